@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "math/gl_state.h"
+#include "support/gl_window.h"
+#include "support/matchers.h"
+
+namespace pelorin::test {
+namespace {
+
+constexpr float QUARTER_TURN = toRadians(90);
+
+TEST(GLVector, KeepsWInPlaceAndGivesNewVectorsOne) {
+    GLVector v(1, 2, 3, 7);
+    EXPECT_EQ(v + GLVector(1, 1, 1), GLVector(2, 3, 4, 1));
+    EXPECT_EQ(v += GLVector(1, 1, 1), GLVector(2, 3, 4, 7));
+    EXPECT_EQ(unitOrZero({0, 0, 0, 5}), GLVector(0, 0, 0, 5));
+    EXPECT_EQ(unitOrZero({3, 0, 4, 0}), GLVector(0.6f, 0, 0.8f, 0));
+}
+
+TEST(GLVector, TriangleNormalFollowsTheWinding) {
+    EXPECT_EQ(triangleNormal({0, 0, 0}, {1, 0, 0}, {0, 1, 0}), GLVector(0, 0, 1));
+    EXPECT_EQ(triangleNormal({0, 0, 0}, {0, 1, 0}, {1, 0, 0}), GLVector(0, 0, -1));
+    EXPECT_EQ(triangleNormal({0, 0, 0}, {1, 1, 1}, {2, 2, 2}), GLVector(0, 0, 0));
+}
+
+TEST(GLVector, TurnsProjectsAndConverts) {
+    EXPECT_THAT(GLVector::rotatedXYZ({0, 1, 0}, QUARTER_TURN, QUARTER_TURN, 0), IsAt(1, 0, 0));
+    EXPECT_THAT(GLVector(1, 0, 5).rotated({0, 0, 1}, QUARTER_TURN), IsAt(0, 1, 5));
+    EXPECT_THAT(GLVector(1, 1, 2).projectedToZ0({1, 0, -1}), IsAt(3, 1, 0));
+    EXPECT_THAT(GLVector(1, 1, 2).projectedToZ0Through({0, 0, 4}), IsAt(2, 2, 0));
+    EXPECT_THAT(GLVector(1, 1, 2).projectedToZ0Through({0, 0, 2}), IsAt(1, 1, 2));
+    EXPECT_THAT(GLVector::spherical(2, 0, QUARTER_TURN, QUARTER_TURN), IsAt(0, 2, 0));
+    EXPECT_THAT(GLVector::sphericalFromY(2, 0, 1, QUARTER_TURN), IsAt(-2, 0, 0));
+    EXPECT_THAT(GLVector::fromElevationAzimuth(2, 9, QUARTER_TURN, 0), IsAt(0, 0, -2));
+}
+
+TEST(GLMatrix, AgreesWithOpenGL) {
+    const GLWindow window;
+    glTranslatef(1, 2, 3);
+    rotateBy({0, 1, 0, 0.2f});
+    rotateBy({1, 0, 0, 0.1f});
+    rotateBy({0, 0, 1, 0.3f});
+
+    GLMatrix rotation, shift;
+    rotation.setRotation(0.1f, 0.2f, 0.3f);
+    shift.setTranslation(1, 2, 3);
+    EXPECT_THAT((rotation * shift).m, testing::Pointwise(testing::FloatNear(1e-5f), currentModelView().m));
+}
+
+TEST(GLMatrix, InvertsUnlessSingular) {
+    const GLMatrix matrix(0, -2, 0, 10, 3, 0, 0, 20, 0, 1, 4, 30, 0, 0, 0, 1);
+    GLMatrix inverse;
+    ASSERT_TRUE(invertAffineMatrix(matrix, inverse));
+    EXPECT_THAT(inverse.transformPoint(matrix.transformPoint({1, 2, 3})), IsAt(1, 2, 3));
+    EXPECT_FALSE(invertAffineMatrix(GLMatrix(false), inverse));
+}
+
+}  // namespace
+}  // namespace pelorin::test

@@ -1,0 +1,47 @@
+#include "support/display.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace pelorin::test {
+namespace {
+
+[[noreturn]] void becomeServer(const char* reportDescriptor) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, STDOUT_FILENO);
+    dup2(nowhere, STDERR_FILENO);
+    execlp("Xvfb", "Xvfb", "-displayfd", reportDescriptor, "-screen", "0", "1280x1024x24", "-noreset", "-nolisten",
+           "tcp", nullptr);
+    _exit(EXIT_FAILURE);
+}
+
+// The server picks a free display and reports its number, and a line end, once it is ready.
+std::string startServer() {
+    int report[2];
+    if (pipe(report) != 0) throw std::runtime_error("no pipe for Xvfb");
+    const std::string reportDescriptor = std::to_string(report[1]);
+    if (fork() == 0) becomeServer(reportDescriptor.c_str());
+    close(report[1]);
+
+    std::string number;
+    for (char c = 0; read(report[0], &c, 1) == 1 && c != '\n';) number += c;
+    close(report[0]);
+    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    return ':' + number;
+}
+
+}  // namespace
+
+void usePrivateDisplay() {
+    static const std::string display = startServer();
+    setenv("DISPLAY", display.c_str(), 1);
+}
+
+}  // namespace pelorin::test

@@ -1,0 +1,18 @@
+// What the sanitizers read at start-up. Suppressions may name system libraries only.
+
+extern "C" {
+
+__attribute__((visibility("default"))) const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
+__attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libLLVM\n";
+}
+
+__attribute__((visibility("default"))) const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
+}
