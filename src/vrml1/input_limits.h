@@ -1,0 +1,27 @@
+// What a VRML 1.0 file may ask for.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pelorin {
+
+// Beyond these, reading fails with a message.
+inline constexpr size_t MAX_V1_HEADER_LENGTH = 255;
+inline constexpr size_t MAX_V1_NUMBER_LENGTH = 64;
+inline constexpr int MAX_V1_NESTING = 1000;
+inline constexpr size_t MAX_V1_NODES = 2'000'000;
+inline constexpr size_t MAX_V1_DECLARED_FIELDS = 256;  // in one node
+inline constexpr int MAX_V1_IMAGE_COMPONENTS = 4;
+
+// Longer ones are cut.
+inline constexpr size_t MAX_V1_IDENTIFIER_LENGTH = 255;
+inline constexpr size_t MAX_V1_MESSAGE_LENGTH = 9999;
+
+// Through USE, a small file can describe a very deep or a very large tree. What lies beyond these is not drawn.
+inline constexpr int MAX_V1_TRAVERSAL_DEPTH = 2000;
+inline constexpr int64_t MAX_V1_FRAME_VISITS = 2'000'000;
+inline constexpr int64_t MAX_V1_FRAME_VERTICES = 50'000'000;
+inline constexpr int MAX_V1_LIGHTS = 8;  // at a time; every OpenGL offers so many
+
+}  // namespace pelorin
