@@ -9,6 +9,9 @@ set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
                     -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict)  # it fires on "literal" + std::string, inside the standard library
+endif()
 
 if(PELORIN_SANITIZERS)
     add_compile_options(-O1 -g1 -fno-omit-frame-pointer -fsanitize=${PELORIN_SANITIZERS} -fno-sanitize-recover=all)

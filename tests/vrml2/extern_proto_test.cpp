@@ -1,0 +1,58 @@
+#include "vrml2/extern_proto.h"
+
+#include <gmock/gmock.h>
+
+#include "support/captured_output.h"
+#include "support/worlds.h"
+#include "vrml2/limits.h"
+
+namespace pelorin::test {
+namespace {
+
+bool isFilled(const std::string& urls) {
+    const auto world = loadWorld("EXTERNPROTO E [ field SFFloat r ] " + urls + " DEF X E {}");
+    return !nodeNamed(*world, "X").proto->body->empty();
+}
+
+TEST(ExternProto, TakesTheFirstProtoOfTheFirstFileThatComes) {
+    FakeSite site;
+    site.serveWorld("Lib.wrl#Second", "Box {} PROTO First [ field SFFloat r 3 ] { Sphere {} } PROTO Second [] {}");
+    site.waitsLeft["Lib.wrl#Second"] = 1;
+
+    const auto world = loadWorld(R"(EXTERNPROTO E [ field SFFloat r ] [ "gone.wrl" "Lib.wrl#Second" ] DEF X E {})");
+    EXPECT_EQ(fieldAt<VRSFFloat>(*world, "X.r").value, 3);
+    site.requests.resize(3);
+    EXPECT_THAT(site.requests, testing::ElementsAre(SITE + "gone.wrl", "gone.wrl", SITE + "Lib.wrl#Second"));
+}
+
+TEST(ExternProto, StaysEmptyWithoutAUsableFile) {
+    FakeSite site;
+    site.serve("old.wrl", "#VRML V1.0 ascii\nPROTO A [] { Box {} }");
+    site.serveWorld("none.wrl", "Box {}");
+    site.serveWorld("good.wrl", "PROTO A [] { Box {} }");
+    for (const char* urls : {"[]", "\"gone.wrl\"", "\"old.wrl\"", "\"none.wrl\""}) EXPECT_FALSE(isFilled(urls)) << urls;
+    EXPECT_TRUE(isFilled('"' + SITE + "good.wrl\""));
+}
+
+TEST(ExternProto, GivesUpWaiting) {
+    FakeSite site;
+    site.waitsLeft["slow.wrl"] = 1000;
+    EXPECT_EQ(errorsOf([] { EXPECT_FALSE(isFilled("\"slow.wrl\"")); }), "unable to get external prototype \n");
+    EXPECT_EQ(site.requests.size(), EXTERNPROTO_WAIT_LIMIT + 1u);
+}
+
+TEST(ExternProto, EndsWhenFilesDeclareThemselvesOrMultiply) {
+    const auto declaring = [](const std::string& name) {
+        return "PROTO A [] {" + repeated(" EXTERNPROTO F [] \"" + name + "\" F {}", 2) + "}";
+    };
+    FakeSite site;
+    site.serveWorld("self.wrl", declaring("self.wrl"));
+    for (int i = 0; i < 40; ++i) site.serveWorld(std::to_string(i) + ".wrl", declaring(std::to_string(i + 1) + ".wrl"));
+
+    EXPECT_EQ(errorsOf([] { EXPECT_TRUE(isFilled("\"self.wrl\"")); }), "");
+    EXPECT_EQ(errorsOf([] { EXPECT_TRUE(isFilled("\"0.wrl\"")); }),
+              "too many external prototypes, the rest is skipped\n");
+}
+
+}  // namespace
+}  // namespace pelorin::test
