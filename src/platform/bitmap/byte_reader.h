@@ -32,6 +32,7 @@ public:
         skip(position);
     }
     void skip(size_t count) { take(count); }
+    void fail() { skip(SIZE_MAX); }
 
     // Fewer than `count` when the bytes end first.
     Bytes take(size_t count) {
@@ -39,6 +40,13 @@ public:
         const Bytes taken = bytes_.subspan(position_, std::min(count, remaining()));
         position_ += taken.size();
         return taken;
+    }
+
+    // Fills the target, or as much of it as there are bytes for. Gives their number.
+    size_t copyTo(std::span<uint8_t> target) {
+        const Bytes taken = take(target.size());
+        std::ranges::copy(taken, target.begin());
+        return taken.size();
     }
 
     // Moves past the text if it comes next.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/bitmap/bitmap_record.h"
+
+namespace pelorin {
+
+// The first frame, at its place on the file's screen. Only a GIF89a can have a transparent index.
+std::optional<BitmapRecord> decodeGIF(Bytes file);
+
+}  // namespace pelorin
