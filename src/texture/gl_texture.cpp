@@ -9,12 +9,7 @@
 namespace pelorin {
 namespace {
 
-constexpr size_t TRIPLE_SIZE = 3;
 constexpr std::array<uint8_t, GLTexture::TEXEL_SIZE> TRANSPARENT_BLUE{0, 0, 255, 0};
-
-size_t roundUp(size_t size, size_t alignment) {
-    return (size + alignment - 1) / alignment * alignment;
-}
 
 int squareSide(int longerSide, int maxExponent, int border) {
     int side = 2;
@@ -26,9 +21,13 @@ int squareSide(int longerSide, int maxExponent, int border) {
 
 GLTexture::GLTexture(int width, int height, GLenum format, int rowAlignment, std::vector<uint8_t> pixels)
     : width_(width), height_(height) {
-    if (format == GL_RGB) takeTriples(pixels, roundUp(TRIPLE_SIZE * width, std::max(rowAlignment, 1)), false);
-    if (format == TEXTURE_FORMAT_BGR) takeTriples(pixels, TRIPLE_SIZE * width, true);
+    if (format == GL_RGB) takeTriples(pixels, roundUp(TRUE_COLOUR_SIZE * width, std::max(rowAlignment, 1)), false);
+    if (format == TEXTURE_FORMAT_BGR) takeTriples(pixels, TRUE_COLOUR_SIZE * width, true);
     if (format == GL_RGBA && pixels.size() >= rowSize() * height) texels_ = std::move(pixels);
+}
+
+GLTexture::GLTexture(const ImageBuffer& buffer) : width_(buffer.width()), height_(buffer.height()) {
+    if (buffer.bitsPerPixel() == TRUE_COLOUR_DEPTH) takeTriples(buffer.image().data, buffer.stride(), true);
 }
 
 GLTexture::GLTexture(int width, int height) : width_(width), height_(height) {
@@ -46,7 +45,7 @@ void GLTexture::takeTriples(std::span<const uint8_t> pixels, size_t stride, bool
     uint8_t* texel = texels_.data();
     for (int y = 0; y < height_; ++y) {
         const uint8_t* triple = pixels.data() + y * stride;
-        for (int x = 0; x < width_; ++x, triple += TRIPLE_SIZE) {
+        for (int x = 0; x < width_; ++x, triple += TRUE_COLOUR_SIZE) {
             texel = std::ranges::copy(std::array{triple[red], triple[1], triple[blue], OPAQUE}, texel).out;
         }
     }
@@ -103,6 +102,12 @@ void GLTexture::upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, components, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels_.data());
     glEndList();
+}
+
+std::unique_ptr<GLTexture> makeTexture(ImageBuffer buffer) {
+    if (buffer.isEmpty()) return nullptr;
+    buffer.toRGB24();
+    return std::make_unique<GLTexture>(buffer);
 }
 
 }  // namespace pelorin

@@ -3,10 +3,12 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/runtime/drawing_period.h"
+#include "texture/image_buffer.h"
 
 namespace pelorin {
 
@@ -21,6 +23,8 @@ public:
 
     // The format is GL_RGB, GL_RGBA or TEXTURE_FORMAT_BGR. Any other, or too few pixels, give an empty texture.
     GLTexture(int width, int height, GLenum format, int rowAlignment, std::vector<uint8_t> pixels);
+    // The buffer must have 24 bits to a pixel.
+    explicit GLTexture(const ImageBuffer& buffer);
     // All bytes are 0.
     GLTexture(int width, int height);
     ~GLTexture();
@@ -56,5 +60,8 @@ private:
     GLuint listId_ = 0;
     DrawingPeriodId listPeriod_ = NO_DRAWING_PERIOD;
 };
+
+// Of a buffer of any depth; null for an empty one.
+std::unique_ptr<GLTexture> makeTexture(ImageBuffer buffer);
 
 }  // namespace pelorin

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/runtime/files.h"
+#include "texture/image_types.h"
 #include "texture/readers/sgi_reader.h"
 #include "texture/resample.h"
 
@@ -26,8 +27,18 @@ struct TextureSettings {
 const TextureFile* boundTexture = nullptr;
 DrawingPeriodId boundPeriod = NO_DRAWING_PERIOD;
 
+int sizeLimit() {
+    const int largestFitted = 1 << settings.textureMaxExponent;
+    GLint largestAccepted = largestFitted;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestAccepted);
+    return std::min(largestAccepted, largestFitted) - settings.textureBorder;
+}
+
 std::unique_ptr<GLTexture> readTexture(const IString& fileName) {
-    return readSGITexture(fileName);
+    if (auto texture = readSGITexture(fileName)) return texture;
+    if (imageFileType(fileName, true) == IMAGE_UNKNOWN) return nullptr;
+    const int limit = sizeLimit();
+    return readTextureImage({fileName, limit, limit, FIT_CONTINUOUS});
 }
 
 }  // namespace

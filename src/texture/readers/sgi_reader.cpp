@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/bitmap/byte_reader.h"
-#include "platform/bitmap/image_limits.h"
+#include "platform/bitmap/image_size.h"
 #include "platform/runtime/files.h"
 
 namespace pelorin {
