@@ -32,6 +32,18 @@ std::vector<VertexFaces> collectVertexFaces(const MeshView& mesh) {
     return table;
 }
 
+// Gives each point that is used a number below the count of indices. Indices that name no point stay as they are.
+std::vector<int32_t> renumberUsedPoints(const MeshView& mesh) {
+    std::vector<int32_t> sorted(mesh.indices.begin(), mesh.indices.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int32_t> renumbered(mesh.indices.begin(), mesh.indices.end());
+    for (int32_t& index : renumbered) {
+        if (!namesPoint(mesh, index)) continue;
+        index = static_cast<int32_t>(std::lower_bound(sorted.begin(), sorted.end(), index) - sorted.begin());
+    }
+    return renumbered;
+}
+
 Float3 blendAround(const VertexFaces& around, uint32_t face, std::span<const Float3> faceNormals, float cosCrease) {
     const GLVector own = faceNormals[face];
     GLVector sum = own;
@@ -58,6 +70,11 @@ std::vector<Float3> computeFaceNormals(const MeshView& mesh, bool counterClockwi
 }
 
 std::vector<Float3> smoothNormals(const MeshView& mesh, std::span<const Float3> faceNormals, float cosCreaseAngle) {
+    // Thousands of small meshes may share one long list of points; none of them should pay for all of it.
+    if (mesh.points.size() > mesh.indices.size()) {
+        const auto asManyPoints = mesh.points.first(mesh.indices.size());  // only their number matters here
+        return smoothNormals({asManyPoints, renumberUsedPoints(mesh), mesh.faces}, faceNormals, cosCreaseAngle);
+    }
     const std::vector<VertexFaces> table = collectVertexFaces(mesh);
     std::vector<Float3> normals;
     normals.reserve(mesh.indices.size() - std::min(mesh.indices.size(), mesh.faces.size()) + 1);

@@ -108,12 +108,17 @@ TEST_F(V1Rows, UsesGivenNormalsOnlyWhenThereAreEnough) {
 
 TEST_F(V1Drawing, SmoothsOnlyCreasesBelowTheAngle) {
     // A ridge along x = 0, whose sides have normals with z = 0.8 and meet at 1.29 radians.
+    const std::string corners = "-4 -2 -3, 0 -2 0, 4 -2 -3, -4 2 -3, 0 2 0, 4 2 -3] } ";
     const std::string roof =
-        "Coordinate3 { point [-4 -2 -3, 0 -2 0, 4 -2 -3, -4 2 -3, 0 2 0, 4 2 -3] } "
-        "IndexedFaceSet { coordIndex [0, 1, 4, 3, -1, 1, 2, 5, 4] } ";
-    const std::pair<std::string, int> cases[] = {{"ShapeHints { creaseAngle 0 } " + roof, 204},
-                                                 {roof + "ShapeHints { creaseAngle 2 }", 204},
-                                                 {"ShapeHints { creaseAngle 1.4 } " + roof, 255}};
+        "Coordinate3 { point [" + corners + "IndexedFaceSet { coordIndex [0, 1, 4, 3, -1, 1, 2, 5, 4] } ";
+    const std::string roofAmongOtherPoints = "Coordinate3 { point [" + repeated("0 0 0, ", 90) + corners +
+                                             "IndexedFaceSet { coordIndex [90, 91, 94, 93, -1, 91, 92, 95, 94, 99] } ";
+    const std::pair<std::string, int> cases[] = {
+        {"ShapeHints { creaseAngle 0 } " + roof, 204},
+        {roof + "ShapeHints { creaseAngle 2 }", 204},
+        {"ShapeHints { creaseAngle 1.4 } " + roof, 255},
+        {"ShapeHints { creaseAngle 1.4 } " + roofAmongOtherPoints, 255},
+    };
     for (const auto& [nodes, level] : cases) {
         EXPECT_THAT(draw(MATT_WHITE + nodes).centre(), IsColour(grey(level))) << nodes;
     }
@@ -234,6 +239,23 @@ TEST_F(V1Drawing, AnInactiveWorldShowsOnlyItsSolids) {
     draw(glowing("1 0 0") + faceSet(SQUARES) + TILE);
     world.view.setV1Active(false);
     EXPECT_EQ(frame().count(RED), 10 * 10);
+}
+
+TEST(V1State, PrintsWhatOutlivesASeparator) {
+    V1View view;
+    V1Registries registries;
+    V1State state(view, registries);
+    state.addElement(V1Stack::LIGHT, {nullptr, V1Element::POINT_LIGHT});
+    state.addElement(V1Stack::LIGHT, {nullptr, V1Element::SPOT_LIGHT});
+    state.push();
+    state.addElement(V1Stack::COORDINATE3, {});
+    state.pop();
+
+    testing::internal::CaptureStdout();
+    state.print();
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                testing::HasSubstr("\tStack [ 1] (Coordinate3):\n\t\tNULL\n\tStack [ 2] (Light):\n"
+                                   "\t\tElement of type SpotLight\n\t\tElement of type PointLight\n"));
 }
 
 }  // namespace
