@@ -2,7 +2,7 @@
 
 namespace pelorin {
 
-V1NormalCacheEntry& V1Registries::addV1NormalCacheEntry(const V1Node& node, V1NormalCacheEntry entry) {
+V1NormalCacheEntry& V1Registries::addV1NormalCacheEntry(const V1Node& node, V1NormalCacheEntry&& entry) {
     return v1NormalCache_.try_emplace(&node, std::move(entry)).first->second;
 }
 

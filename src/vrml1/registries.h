@@ -34,7 +34,7 @@ public:
     void registerV1Field(std::unique_ptr<V1Field> field) { v1FieldRegistry_.push_back(std::move(field)); }
 
     // An entry that the node already has is kept, and is the answer.
-    V1NormalCacheEntry& addV1NormalCacheEntry(const V1Node& node, V1NormalCacheEntry entry);
+    V1NormalCacheEntry& addV1NormalCacheEntry(const V1Node& node, V1NormalCacheEntry&& entry);
     V1NormalCacheEntry* findV1NormalCacheEntry(const V1Node& node);
 
     void releaseAll();

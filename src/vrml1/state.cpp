@@ -1,5 +1,6 @@
 #include "vrml1/state.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/runtime/scoped.h"
@@ -51,7 +52,7 @@ void V1State::print() const {
     for (size_t stack = 0; stack < stacks_.size(); ++stack) {
         const auto& elements = stacks_[stack];
         std::printf("\tStack [%2zu] (%s):\n", stack, STACK_NAMES[stack]);
-        for (auto element = elements.rbegin(); element != elements.rend(); ++element) element->print();
+        std::for_each(elements.rbegin(), elements.rend(), [](const V1Element& element) { element.print(); });
         if (elements.empty()) std::puts("\t\tNULL");
     }
 }
