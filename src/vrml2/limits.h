@@ -36,6 +36,7 @@ public:
         return true;
     }
     void giveBack() { ++left_; }
+    bool isUsedUp() const { return left_ <= 0; }
     void refill(int64_t steps) { left_ = steps; }
     void reportAgain() { reported_ = false; }
 

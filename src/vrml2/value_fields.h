@@ -20,11 +20,6 @@ public:
     bool write(int indent) const override;
     void assign(const VRField& from) override;
 
-    void setAndSend(const Value& newValue, VRTime time) {
-        value = newValue;
-        sendEvent(time);
-    }
-
     Value value{};
 };
 

@@ -34,6 +34,15 @@ const Field& fieldAt(VRWorld& world, std::string_view path) {
     return *field;
 }
 
+// Has "Node.field" send the value.
+template <class Field>
+void sendValue(VRWorld& world, std::string_view path, const typename Field::Value& value, VRTime time) {
+    const size_t dot = path.find('.');
+    Field* field = findOrCreateField<Field>(nodeNamed(world, path.substr(0, dot)), path.substr(dot + 1));
+    field->value = value;
+    field->sendEvent(time);
+}
+
 // Answers URL requests for as long as it lives. Names are relative to SITE; an unknown one fails.
 class FakeSite {
 public:

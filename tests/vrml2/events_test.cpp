@@ -26,9 +26,7 @@ protected:
     ~EventsTest() override { clearProcessRegistry(); }
 
     void load(const std::string& text) { world = loadWorld("DEF A Sphere {} DEF B Sphere {} DEF C Sphere {}" + text); }
-    void send(float radius, VRTime time) {
-        findOrCreateField<VRSFFloat>(nodeNamed(*world, "A"), "radius")->setAndSend(radius, time);
-    }
+    void send(float radius, VRTime time) { sendValue<VRSFFloat>(*world, "A.radius", radius, time); }
     float valueOf(std::string_view path) { return fieldAt<VRSFFloat>(*world, path).value; }
 
     std::unique_ptr<VRWorld> world;

@@ -1,0 +1,79 @@
+#include "render/bounds.h"
+
+#include "math/gl_state.h"
+#include "render/viewer_state.h"
+#include "vrml2/node_fields.h"
+
+namespace pelorin {
+namespace {
+
+bool hasChangingField(VRNode& node) {
+    for (size_t i = 0; i < node.fields.size(); ++i) {
+        if (node.getField(node.fields[i].name(), false)->mayChange) return true;
+    }
+    return false;
+}
+
+void drawThroughCorners(GLenum mode, const BoundingBox& box, std::initializer_list<int> path) {
+    const auto corners = box.corners();
+    const Primitive lines(mode);
+    for (const int corner : path) glVertex3fv(corners[corner].data());
+}
+
+}  // namespace
+
+void accumulateTransformedBox(const GLMatrix& transform, const BoundingBox& box) {
+    for (const GLVector& corner : box.corners()) accumulatePoint(transform.transformPoint(corner));
+}
+
+void markBoxRestless() {
+    currentViewer->boxRestless = true;
+}
+
+void markBoxRestlessIfDriven(VRNode& node) {
+    const auto* coord = findField<VRSFNode>(node, "coord");
+    if (hasChangingField(node) || (coord && coord->node && hasChangingField(coord->node->resolveUse()))) {
+        markBoxRestless();
+    }
+}
+
+void extendSceneBox(const GLMatrix& transform, const GLVector& point) {
+    BoundingBox box{currentWorldState->sceneMin, currentWorldState->sceneMax};
+    box.extend(transform.transformPoint(point));
+    currentWorldState->sceneMin = box.min;
+    currentWorldState->sceneMax = box.max;
+}
+
+void addToSceneBox(const BoundingBox& box) {
+    const GLMatrix modelView = currentModelView();
+    for (const GLVector& corner : box.corners()) extendSceneBox(modelView, corner);
+}
+
+bool isBoxInFrustum(const GLMatrix& modelView, const GLVector& centre, const GLVector& halfSize) {
+    const WorldState& state = *currentWorldState;
+    const GLVector middle = modelView.transformPoint(centre);
+    const float radius = modelView.transformPoint(centre + halfSize).distance(middle);
+    if (middle.z - radius > 0 || middle.z + radius < -state.farPlane) return false;
+
+    const float halfHeight = std::abs(middle.z) * state.tanHalfFov;
+    return halfHeight * state.aspect + radius > std::abs(middle.x) && halfHeight + radius > std::abs(middle.y);
+}
+
+bool isBoxVisible(const BoundingBox& box) {
+    const bool visible = isBoxInFrustum(currentModelView(), box.centre(), box.size() * 0.5f);
+    ++(visible ? currentWorldState->visibleCount : currentWorldState->culledCount);
+    return visible;
+}
+
+void drawBox(const BoundingBox& box) {
+    glDisable(GL_LIGHTING);
+    drawThroughCorners(GL_LINE_STRIP, box, {0, 1, 2, 3, 0, 4, 5, 1, 5, 6, 2, 6, 7, 3, 7, 4});
+    glEnable(GL_LIGHTING);
+}
+
+void drawSceneBox() {
+    glColor3f(1, 1, 1);
+    drawBox({currentWorldState->sceneMin, currentWorldState->sceneMax});
+}
+
+}  // namespace pelorin
