@@ -5,6 +5,10 @@
 #include "render/animation/view_sensors.h"
 #include "render/appearance/shape.h"
 #include "render/appearance/textures.h"
+#include "render/geometry/elevation_grid.h"
+#include "render/geometry/extrusion.h"
+#include "render/geometry/face_set.h"
+#include "render/geometry/lines_and_points.h"
 #include "render/geometry/primitives.h"
 #include "render/groups/inline.h"
 #include "render/groups/selectors.h"
@@ -51,14 +55,14 @@ constexpr ProcessRegistrar PROCESSES[] = {
     {"TextureCoordinate", make<OpenGLProcess>},
     {"Shape", make<ShapeProcess>},
     {"Box", make<BoxProcess>},
-    {"Cone", make<OpenGLProcess>},
-    {"Cylinder", make<OpenGLProcess>},
-    {"IndexedFaceSet", make<OpenGLProcess>},
-    {"IndexedLineSet", make<OpenGLProcess>},
-    {"ElevationGrid", make<OpenGLProcess>},
-    {"Extrusion", make<OpenGLProcess>},
-    {"PointSet", make<OpenGLProcess>},
-    {"Sphere", make<OpenGLProcess>},
+    {"Cone", make<ConeProcess>},
+    {"Cylinder", make<CylinderProcess>},
+    {"IndexedFaceSet", make<IndexedFaceSetProcess>},
+    {"IndexedLineSet", make<IndexedLineSetProcess>},
+    {"ElevationGrid", make<ElevationGridProcess>},
+    {"Extrusion", make<ExtrusionProcess>},
+    {"PointSet", make<PointSetProcess>},
+    {"Sphere", make<SphereProcess>},
     {"Text", make<OpenGLProcess>},
     {"DirectionalLight", make<DirectionalLightProcess>},
     {"PointLight", make<PointLightProcess>},
