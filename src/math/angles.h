@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <numbers>
 
 namespace pelorin {
@@ -10,6 +11,11 @@ constexpr float toDegrees(float radians) {
 
 constexpr float toRadians(float degrees) {
     return static_cast<float>(degrees * (std::numbers::pi / 180));
+}
+
+// Without the fraction and without full turns; the sign stays.
+inline double wholeDegrees(double degrees) {
+    return std::fmod(std::trunc(degrees), 360);
 }
 
 }  // namespace pelorin

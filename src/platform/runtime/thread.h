@@ -1,0 +1,56 @@
+#pragma once
+
+#include <pthread.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+namespace pelorin {
+
+// One thread signals it, another waits for it. A signal is kept until a wait has seen it.
+class Wakeup {
+public:
+    void signal();
+    // False when the time ran out first.
+    bool wait(uint32_t milliseconds);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool signalled_ = false;
+};
+
+// Hints only: they need no privileges, and a thread of any class gets its share of a busy machine.
+enum class PriorityClass { IDLE_TIME, REGULAR, TIME_CRITICAL };
+
+using IThreadFn = std::function<void()>;
+
+// Starts once. Destroying it waits for the thread's end, however long that takes.
+class IThread {
+public:
+    IThread() = default;
+    ~IThread() { join(); }
+    IThread(const IThread&) = delete;
+    IThread& operator=(const IThread&) = delete;
+
+    bool start(IThreadFn body, size_t stackSize);
+    void setPriority(PriorityClass priority);
+
+    // True when the thread has ended, or never started.
+    bool waitForEnd(uint32_t milliseconds);
+    void join();
+
+private:
+    static void* run(void* self);
+
+    IThreadFn body_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    std::optional<pthread_t> handle_;
+    bool running_ = false;
+};
+
+}  // namespace pelorin

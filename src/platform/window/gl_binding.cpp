@@ -1,0 +1,109 @@
+#include "platform/window/gl_binding.h"
+
+#include <GL/glx.h>
+
+#include <algorithm>
+#include <atomic>
+#include <list>
+
+#include "platform/runtime/clock.h"
+#include "platform/window/desktop.h"
+
+namespace pelorin {
+
+struct PGLContext {
+    GLXContext native;
+    PGLConfig config;
+};
+
+namespace {
+
+std::atomic<FrameMonitor*> frameMonitor = nullptr;
+
+// Also keeps one thread from changing the driver's tables of contexts and windows while another uses them.
+std::mutex contextsLock;
+std::list<PGLContext> contexts;
+
+Display* glDisplay() {
+    return LockedDesktop()->glDisplay;
+}
+
+XVisualInfo* glVisual() {
+    return LockedDesktop()->glVisual;
+}
+
+}  // namespace
+
+int pglQueryCapability() {
+    return glVisual() ? 1 : 0;
+}
+
+PGLVersion pglQueryVersion() {
+    const std::lock_guard lock(contextsLock);
+    PGLVersion version;
+    if (glVisual()) glXQueryVersion(glDisplay(), &version.major, &version.minor);
+    return version;
+}
+
+std::optional<PGLConfig> pglChooseConfig(std::span<const PGLAttribute> attributes) {
+    const auto end = std::find(attributes.begin(), attributes.end(), PGL_END);
+    const auto asksFor = [&](PGLAttribute attribute) { return std::find(attributes.begin(), end, attribute) != end; };
+    if (!glVisual() || !asksFor(PGL_RGBA)) return std::nullopt;
+    return PGLConfig{asksFor(PGL_DOUBLEBUFFER)};
+}
+
+HGC pglCreateContext(const PGLConfig& config, bool direct) {
+    const std::lock_guard lock(contextsLock);
+    GLXContext native = glXCreateContext(glDisplay(), glVisual(), nullptr, direct);
+    // Most servers refuse indirect rendering.
+    if (!native && !direct) native = glXCreateContext(glDisplay(), glVisual(), nullptr, True);
+    return native ? &contexts.emplace_back(PGLContext{native, config}) : nullptr;
+}
+
+void pglDestroyContext(HGC context) {
+    if (!context) return;
+    const std::lock_guard lock(contextsLock);
+    glXDestroyContext(glDisplay(), context->native);
+    contexts.remove_if([&](const PGLContext& candidate) { return &candidate == context; });
+}
+
+bool pglMakeCurrent(HGC context, HWND window) {
+    const std::lock_guard lock(contextsLock);
+    if (!context) return window == NO_WINDOW && glXMakeCurrent(glDisplay(), None, nullptr);
+    if (!WinIsWindow(window) || !glXMakeCurrent(glDisplay(), window, context->native)) return false;
+    if (!context->config.doubleBuffered) {  // all windows have two buffers; it uses the one that is seen
+        glDrawBuffer(GL_FRONT);
+        glReadBuffer(GL_FRONT);
+    }
+    return true;
+}
+
+void pglSwapBuffers(HWND window) {
+    if (FrameMonitor* monitor = frameMonitor) monitor->frameDrawn(window);
+    const std::lock_guard lock(contextsLock);
+    glXSwapBuffers(glDisplay(), window);
+}
+
+PixelBlock readFramePixels(ISize size) {
+    PixelBlock pixels(size);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.width, size.height, GL_RGB, GL_UNSIGNED_BYTE, pixels.bytes.data());
+    glPopClientAttrib();
+    return pixels;
+}
+
+uint32_t frameMillisecondCount() {
+    FrameMonitor* monitor = frameMonitor;
+    return monitor ? monitor->millisecondCount() : millisecondCount();
+}
+
+uint32_t FrameMonitor::millisecondCount() {
+    return pelorin::millisecondCount();
+}
+
+void setFrameMonitor(FrameMonitor* monitor) {
+    frameMonitor = monitor;
+}
+
+}  // namespace pelorin
