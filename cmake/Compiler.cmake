@@ -18,3 +18,6 @@ if(PELORIN_SANITIZERS)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${PELORIN_SANITIZERS})
 endif()
+
+# For every program. Linked as an object, since nothing but the sanitizers' runtime refers to it.
+add_library(sanitizer_settings OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_settings.cpp)

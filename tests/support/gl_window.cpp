@@ -1,23 +1,24 @@
 #include "support/gl_window.h"
 
-#include <GL/glx.h>
-#include <X11/Xlib.h>
+#include <GL/gl.h>
 
 #include <stdexcept>
 
 #include "math/gl_vector.h"
 #include "platform/runtime/drawing_period.h"
+#include "platform/window/gl_binding.h"
+#include "platform/window/window_classes.h"
 #include "support/display.h"
 
 namespace pelorin::test {
 namespace {
 
-// Never closed: that would unload the driver, and the leak checker could no longer tell whose memory is whose.
-Display* sharedDisplay() {
+thread_local const GLWindow* currentWindow = nullptr;
+
+IFrameWindow makeWindow(ISize size) {
     usePrivateDisplay();
-    static Display* const display = XOpenDisplay(nullptr);
-    if (!display) throw std::runtime_error("cannot open the display");
-    return display;
+    if (!WinInitialize() || pglQueryCapability() <= 0) throw std::runtime_error("no display with OpenGL");
+    return {"Test", 0, size};
 }
 
 void setCanvasState() {
@@ -38,51 +39,37 @@ void setCanvasState() {
 }  // namespace
 
 struct GLWindow::Handles {
-    Display* display = sharedDisplay();
-    Window window = 0;
-    GLXContext context = nullptr;
+    explicit Handles(ISize size) : window(makeWindow(size)) {}
+
+    IFrameWindow window;
+    HGC context = pglCreateContext({.doubleBuffered = true}, true);
 };
 
 GLWindow::GLWindow(int windowWidth, int windowHeight)
-    : width(windowWidth), height(windowHeight), handles_(std::make_unique<Handles>()) {
-    Display* display = handles_->display;
-    int wanted[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_DEPTH_SIZE, 24, None};
-    XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), wanted);
-    if (!visual) throw std::runtime_error("the display has no OpenGL");
-
-    const Window root = DefaultRootWindow(display);
-    XSetWindowAttributes attributes{};
-    attributes.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
-    handles_->window = XCreateWindow(display, root, 0, 0, width, height, 0, visual->depth, InputOutput, visual->visual,
-                                     CWColormap | CWBorderPixel, &attributes);
-    handles_->context = glXCreateContext(display, visual, nullptr, True);
-    XFree(visual);
-    XMapWindow(display, handles_->window);
-
+    : width(windowWidth), height(windowHeight), handles_(std::make_unique<Handles>(ISize{width, height})) {
+    handles_->window.show();
     makeCurrent();
     setCanvasState();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 GLWindow::~GLWindow() {
-    if (glXGetCurrentContext() == handles_->context) {
+    if (currentWindow == this) {
+        currentWindow = nullptr;
         endDrawingPeriod();
-        glXMakeCurrent(handles_->display, None, nullptr);
+        pglMakeCurrent(nullptr, NO_WINDOW);
     }
-    glXDestroyContext(handles_->display, handles_->context);
-    XDestroyWindow(handles_->display, handles_->window);
+    pglDestroyContext(handles_->context);
 }
 
 void GLWindow::makeCurrent() {
-    glXMakeCurrent(handles_->display, handles_->window, handles_->context);
+    pglMakeCurrent(handles_->context, handles_->window.handle());
+    currentWindow = this;
     beginDrawingPeriod();
 }
 
 Picture GLWindow::picture() const {
-    Picture result{width, height, std::vector<uint8_t>(3 * width * height)};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, result.rgb.data());
-    return result;
+    return {width, height, readFramePixels({width, height}).bytes};
 }
 
 }  // namespace pelorin::test
