@@ -1,11 +1,11 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "comparison.h"
+#include "coordinate_text.h"
 #include "support/gl_window.h"
 #include "support/scratch_file.h"
 #include "vrml1/world.h"
@@ -14,24 +14,7 @@ namespace pelorin::bench {
 namespace {
 
 constexpr const char* HEADER = "#VRML V1.0 ascii\n";
-constexpr size_t COORDINATE_BYTES = 48'000'000;
 constexpr int COLUMNS = 250, ROWS = 200;  // of squares, each two triangles
-
-std::string textOf(const Float3& point) {
-    return std::to_string(point[0]) + ' ' + std::to_string(point[1]) + ' ' + std::to_string(point[2]) + ",\n";
-}
-
-const std::string& coordinateText() {
-    static const std::string text = [] {
-        std::string points;
-        for (int i = 0; points.size() < COORDINATE_BYTES; ++i) {
-            const auto t = static_cast<float>(i);
-            points += textOf({100 * std::sin(t), 10 * std::cos(3 * t), std::sin(7 * t)});
-        }
-        return points;
-    }();
-    return text;
-}
 
 void loadCoordinates(benchmark::State& state) {
     const test::GLWindow window;
@@ -40,17 +23,6 @@ void loadCoordinates(benchmark::State& state) {
         V1World world;
         world.load(file.name());
         if (!world.root()) state.SkipWithError("the world was not read");
-    }
-}
-
-void convertWithStrtod(benchmark::State& state) {
-    const std::string& text = coordinateText();
-    for (auto _ : state) {
-        for (const char* next = text.c_str(); *next;) {
-            char* end = nullptr;
-            benchmark::DoNotOptimize(std::strtod(next, &end));
-            next = *end == ',' ? end + 2 : end;
-        }
     }
 }
 

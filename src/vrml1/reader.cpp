@@ -109,7 +109,7 @@ bool V1Node::readInstance(V1Input& in) {
     if (const V1Name word = in.readIdentifier(); word != FIELDS_KEYWORD) {
         in.putBack(word.text());
     } else if (!fieldData_.readFieldTypes(in, *this)) {
-        return V1ReadError::post(in, "Bad field declarations for node");
+        return V1ReadError::post(in, "Bad field specifications for node");
     }
     return fieldData_.read(in, false);
 }

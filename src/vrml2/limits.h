@@ -16,6 +16,8 @@ inline constexpr int MAX_EVENT_DEPTH = 1024;
 // USE, PROTO and EXTERNPROTO can double the work with every line of a file, so depth alone is not enough.
 // Nodes that one walk over a world may visit, beyond as many as there are.
 inline constexpr int64_t MAX_REPEATED_VISITS = 1 << 21;
+// The same for a world that has once needed more. It can't be shown whole, so it need not be slow as well.
+inline constexpr int64_t MAX_REPEATED_VISITS_AFTER_EXCESS = 1 << 12;
 // Events carried into PROTO bodies in one frame.
 inline constexpr int64_t MAX_FORWARDED_EVENTS = 1 << 22;
 // EXTERNPROTO files read for one world file.

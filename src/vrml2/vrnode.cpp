@@ -332,8 +332,8 @@ void isLiveNode(VRNode*& node) {
     if (std::find(liveNodes.begin(), liveNodes.end(), node) == liveNodes.end()) node = nullptr;
 }
 
-void beginWalk() {
-    nodeVisits.refill(MAX_REPEATED_VISITS + std::ssize(liveNodes));
+void beginWalk(const WorldState& state) {
+    nodeVisits.refill(state.repeatedVisits + std::ssize(liveNodes));
 }
 
 }  // namespace pelorin

@@ -159,6 +159,6 @@ void termLiveNodes();
 void isLiveNode(VRNode*& node);
 
 // Allows the next walk over a world its full number of visits.
-void beginWalk();
+void beginWalk(const WorldState& state);
 
 }  // namespace pelorin

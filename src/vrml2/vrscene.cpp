@@ -33,7 +33,7 @@ bool VRScene::write(int indent) const {
 
 void VRScene::render() {
     if (!topNodes) return;
-    beginWalk();
+    if (getWorldState()) beginWalk(*getWorldState());
     if (VRProcess* sceneProcess = findProcess("Scene")) {
         sceneProcess->render(*this);
     } else {

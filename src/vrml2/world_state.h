@@ -6,6 +6,7 @@
 
 #include "math/gl_vector.h"
 #include "platform/runtime/collections.h"
+#include "vrml2/limits.h"
 #include "vrml2/ptr_array.h"
 #include "vrml2/vrprocess.h"
 
@@ -38,6 +39,8 @@ struct WorldState {
     // Fields send only events later than 0, so nothing moves in the first two seconds.
     VRTime clock = -2.0;
     float frameTime = 0;
+
+    int64_t repeatedVisits = MAX_REPEATED_VISITS;  // allowed to each walk over this world
 
     // Options.
     bool active = true;

@@ -89,7 +89,7 @@ TEST(V1Reader, PostsEachErrorAndKeepsTheNodesBeforeIt) {
     const Case cases[] = {
         {"lod { }", "Unknown class \"lod\""},
         {"Separator { Group { Foo { a 2 } } }", "Unknown class \"Foo\""},
-        {"Foo { fields [SFFloat] }", "Bad field declarations for node"},
+        {"Foo { fields [SFFloat] }", "Bad field specifications for node"},
         {"Cube { widht 1 }", "Expected '}'; got 'w'"},
         {"Cube [", "Expected '{'; got '['"},
         {"Cube", "Expected '{'; got EOF"},

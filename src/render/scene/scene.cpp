@@ -91,6 +91,9 @@ private:
         state_.accumulateBox = true;
 
         withStateSaved([&] {
+            // The next frame would clear every pixel, so none is drawn.
+            glScissor(0, 0, 0, 0);
+            glEnable(GL_SCISSOR_TEST);
             walk(PASS_DRAW);
             if (!accumulatedBox().isEmpty()) addToSceneBox(accumulatedBox());
         });
@@ -152,7 +155,7 @@ private:
     // A Viewpoint that the walk does not reach, in an inline world or a hidden choice, gives way to the next.
     void bindCamera() {
         renderPass = PASS_BINDABLES;
-        beginWalk();
+        beginWalk(state_);
         if (state_.frameScene) return applyEnvironment();
 
         for (size_t left = state_.viewpoints.size(); left > 0 && !nodeVisits.isUsedUp(); --left) {
@@ -197,8 +200,9 @@ private:
     // Every process leaves the model-view matrix as it found it.
     void walk(RenderPass pass) {
         renderPass = pass;
-        beginWalk();
+        beginWalk(state_);
         scene_.topNodes->render();
+        if (nodeVisits.isUsedUp()) state_.repeatedVisits = MAX_REPEATED_VISITS_AFTER_EXCESS;
     }
 
     VRScene& scene_;
@@ -213,7 +217,7 @@ void SceneProcess::render(VRNode& node) {
     auto* scene = dynamic_cast<VRScene*>(&node);
     if (!scene || !scene->topNodes || !scene->getWorldState()) return;
 
-    // A measuring frame is followed at once by another, which draws over it.
+    // A measuring frame is followed at once by another.
     for (Frame frame(*scene); !frame.draw();) {
     }
 }
