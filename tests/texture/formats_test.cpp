@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "support/scratch_file.h"
 #include "texture/image_fixtures.h"
+#include "texture/pm_image.h"
 
 namespace pelorin::test {
 namespace {
@@ -54,6 +56,11 @@ std::string packed565(int x, int y) {
     return le16(colour.r >> 3 << 11 | colour.g >> 2 << 5 | colour.b >> 3);
 }
 
+std::string blueFirst(int x, int y) {
+    const Rgb colour = colourful(x, y);
+    return bytes({colour.b, colour.g, colour.r});
+}
+
 std::string redFirstWithAlpha(int x, int y) {
     const Rgb colour = colourful(x, y);
     return bytes({colour.r, colour.g, colour.b, 128});
@@ -82,18 +89,19 @@ std::string bitmapArray() {
 }
 
 // The same picture serves as both masks.
-std::string os2Icon(const std::string& type, int infoSize, size_t start = 0) {
+std::string os2Icon(const std::string& type, int infoSize, int depth = 4, size_t start = 0) {
     const BitmapRecipe masks{.type = type, .infoSize = infoSize, .height = 2 * HEIGHT, .depth = 1};
-    const BitmapRecipe colours{.type = type, .infoSize = infoSize, .depth = 4};
+    const BitmapRecipe colours{.type = type, .infoSize = infoSize, .depth = depth};
     const std::string maskRows = bitmapRows(greenBits, 8) + bitmapRows(greenBits, 8);
     const size_t pixels = start + masks.headers(0).size() + colours.headers(0).size();
-    return masks.headers(pixels) + colours.headers(pixels + maskRows.size()) + maskRows + bitmapRows(indexNibbles, 2);
+    return masks.headers(pixels) + colours.headers(pixels + maskRows.size()) + maskRows +
+           (depth == 4 ? bitmapRows(indexNibbles, 2) : bitmapRows(blueFirst));
 }
 
 std::string iconArray() {
-    const std::string monochrome = os2Icon("IC", 12, 14);
+    const std::string monochrome = os2Icon("IC", 12, 4, 14);
     const size_t second = 14 + monochrome.size();
-    return arrayLink(second) + monochrome + arrayLink(0) + os2Icon("CP", 64, second + 14);
+    return arrayLink(second) + monochrome + arrayLink(0) + os2Icon("CP", 64, 24, second + 14);
 }
 
 std::string structuredField(int type, const std::string& data = "") {
@@ -127,6 +135,12 @@ std::string objectSegment() {
                                    bytes({0x93, 0, 0x71, 0});
     return structuredField(0xA85F) + structuredField(0xA8FB) + structuredField(0xEEFB, parameters.substr(0, 40)) +
            structuredField(0xEEFB, parameters.substr(40)) + structuredField(0xA9FB) + structuredField(0xA95F);
+}
+
+std::string greyTiles() {
+    std::string tile;
+    for (int i = 0; i < 16 * 16; ++i) tile += bytes({greys(i % 16, i / 16).r});
+    return tiledTIFF(WIDTH, HEIGHT, 16, 16, 1, tile);
 }
 
 struct Format {
@@ -169,6 +183,7 @@ const Format FORMATS[] = {
     {"tiff", "tif", colourful, "pamtotiff -truecolor -rowsperstrip=2"},
     {"tiff_palette_lzw", "tiff", colourful, "pamtotiff -lzw"},
     {"tiff_fax", "tif", bilevel, TO_PBM + "pamtotiff -g4"},
+    {"tiff_tiles", "tif", [](int x, int y) { return greys(x % 16, y); }, "", greyTiles},
     {"tiff_through_mmio", "mpt", colourful, "pamtotiff -truecolor -packbits"},
 
     {"bmp_1", "bmp", bilevel, "ppmtobmp -bpp=1"},
@@ -254,11 +269,17 @@ const Format FORMATS[] = {
 TEST(ImageFormats, ShowThePictureUprightAndInItsColours) {
     for (const Format& format : FORMATS) {
         SCOPED_TRACE(format.name);
-        const auto texture = readImage(format.file(), format.extension);
+        const std::string file = format.file();
+        const auto texture = readImage(file, format.extension);
         EXPECT_EQ(difference(texture.get(), format.picture, WIDTH, format.height, format.tolerance), "");
         if (!texture) continue;
         EXPECT_EQ(texture->components, format.components);
-        EXPECT_EQ(alphaOf(*texture, 0, 0), 255);
+        EXPECT_EQ(texture->texels()[3], GLTexture::OPAQUE);
+
+        const auto bitmap = readPMImage({ScratchFile(file, format.extension).name()});
+        ASSERT_EQ(bitmap == nullptr, format.extension == "jpe" || format.extension == "rgb");
+        EXPECT_TRUE(!bitmap ||
+                    std::ranges::equal(GLTexture(ImageBuffer(bitmap->bitmap())).texels(), texture->texels()));
     }
 }
 

@@ -98,6 +98,17 @@ std::string pictOf(int width, int height, const std::string& rows, int rowBytes)
     return file + zeros(18) + rows;
 }
 
+std::string tiledTIFF(int width, int height, int tileWidth, int tileHeight, int compression, const std::string& tile) {
+    const int count = (width + tileWidth - 1) / tileWidth, tables = 8 + tile.size();
+    const auto entry = [](int tag, int value, int values = 1) {
+        return le16(tag) + le16(4) + le32(values) + le32(value);
+    };
+    return "II*\0"s + le32(tables + 8 * count) + tile + repeated(le32(8), count) + repeated(le32(tile.size()), count) +
+           le16(9) + entry(256, width) + entry(257, height) + entry(258, 8) + entry(259, compression) + entry(262, 1) +
+           entry(322, tileWidth) + entry(323, tileHeight) + entry(324, tables, count) +
+           entry(325, tables + 4 * count, count) + le32(0);
+}
+
 std::string sgiHeader(bool encoded, int valueSize, int width, int height, int channels) {
     return be16(474) + bytes({encoded, valueSize}) + be16(3) + be16(width) + be16(height) + be16(channels) + zeros(500);
 }
@@ -110,21 +121,9 @@ std::unique_ptr<GLTexture> readImage(const std::string& content, const std::stri
     return extension == "rgb" ? readSGITexture(request.fileName) : readTextureImage(request);
 }
 
-namespace {
-
-Bytes texelOf(const GLTexture& texture, int x, int y) {
-    return texture.texels().subspan(size_t{4} * ((texture.height() - 1 - y) * texture.width() + x), 4);
-}
-
-}  // namespace
-
 Rgb colourOf(const GLTexture& texture, int x, int y) {
-    const Bytes texel = texelOf(texture, x, y);
+    const Bytes texel = texture.texels().subspan(size_t{4} * ((texture.height() - 1 - y) * texture.width() + x));
     return {texel[0], texel[1], texel[2]};
-}
-
-int alphaOf(const GLTexture& texture, int x, int y) {
-    return texelOf(texture, x, y)[3];
 }
 
 std::string difference(const GLTexture* texture, const Painter& expected, int width, int height, int tolerance) {

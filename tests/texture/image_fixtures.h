@@ -54,6 +54,9 @@ struct BitmapRecipe {
 // A version 2 PICT with the palette COLOURS.
 std::string pictOf(int width, int height, const std::string& rows, int rowBytes = 0);
 
+// A grey TIFF whose tiles, side by side, are all the same bytes.
+std::string tiledTIFF(int width, int height, int tileWidth, int tileHeight, int compression, const std::string& tile);
+
 std::string sgiHeader(bool encoded, int valueSize, int width, int height, int channels);
 
 // The picture before it is fitted, as the readers give it for a file of this content.
@@ -62,7 +65,6 @@ std::unique_ptr<GLTexture> readImage(const std::string& content, const std::stri
 
 // y runs downwards.
 Rgb colourOf(const GLTexture& texture, int x, int y);
-int alphaOf(const GLTexture& texture, int x, int y);
 
 // Empty when the texture shows the picture; else the first difference.
 std::string difference(const GLTexture* texture, const Painter& expected, int width = WIDTH, int height = HEIGHT,

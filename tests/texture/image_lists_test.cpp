@@ -106,7 +106,6 @@ TEST(PMImage, OfAJPEGHasTheColoursOfItsDepth) {
         EXPECT_EQ(image->bitmap().bitsPerPixel, std::max(depth, 8));
         EXPECT_TRUE(colourOf(*asTexture(image), 0, 0).isNear(depth == 1 ? WHITE : Rgb{255, 255, 0x55})) << depth;
     }
-    EXPECT_FALSE(readPMImage({ScratchFile(jpeg, "jpe").name()}));
 }
 
 TEST(ImageBuffer, ReducesToTheNearestOfSixteenColours) {

@@ -250,6 +250,7 @@ std::string jpegWithEndlessScans() {
 }
 
 std::vector<BadFile> badFiles() {
+    constexpr int PACK_BITS = 32773;
     const std::string unknownPICT = "<< PICT ERROR : Unrecognized PICT format >>\n", pictRow = bytes({2, 0xFF, 1});
     return {
         {"not a JPEG", "jpg", "GIF89a", "Not a JPEG file: starts with 0x47 0x49\n"},
@@ -258,6 +259,7 @@ std::vector<BadFile> badFiles() {
          "Inconsistent progression sequence for component 0 coefficient 0\n"},
         {"a JPEG under another name", "png", smallJPEG()},
         {"no colour table", "gif", "GIF89a" + le16(1) + le16(1) + zeros(3) + gifFrame(0, zeros(1))},
+        {"2 GB of tiles for one row", "tif", tiledTIFF(1 << 15, 1, 16, 1 << 16, PACK_BITS, repeated("\x81x", 1 << 13))},
         {"RLE4 of 1 bit", "bmp", os2RLE4(bytes({255, 0x11, 0, 1}), 1)},
         {"RLE4 of 24 bits", "bmp", os2RLE4(bytes({255, 0x11, 0, 1}), 24)},
         {"negative width", "bmp", BitmapRecipe{.width = -1, .pixels = zeros(999)}.file()},

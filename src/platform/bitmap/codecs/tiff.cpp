@@ -12,6 +12,8 @@ namespace {
 constexpr size_t MAX_TIFF_PAGES = 1024;
 // For any one block that libtiff allocates: the largest picture as a single strip of four bytes a pixel.
 constexpr tmsize_t MAX_TIFF_ALLOCATION = 4 * MAX_IMAGE_PIXELS;
+// For all strips or tiles of a page, unpacked. They can be far larger than its picture, and all share the same bytes.
+constexpr uint64_t MAX_TIFF_UNPACKED_SIZE = 16 * MAX_IMAGE_PIXELS;
 
 // libtiff on bytes in memory, writing no messages.
 class TIFFDecoder {
@@ -39,6 +41,12 @@ public:
         TIFFGetField(tiff_, TIFFTAG_IMAGEWIDTH, &sides.width);
         TIFFGetField(tiff_, TIFFTAG_IMAGELENGTH, &sides.height);
         return sides;
+    }
+
+    bool hasAcceptablePieces() const {
+        const bool tiled = TIFFIsTiled(tiff_);
+        const uint64_t count = tiled ? TIFFNumberOfTiles(tiff_) : TIFFNumberOfStrips(tiff_);
+        return count > 0 && (tiled ? TIFFTileSize64(tiff_) : TIFFStripSize64(tiff_)) <= MAX_TIFF_UNPACKED_SIZE / count;
     }
 
     bool readPage(ImageSize sides, std::span<uint32_t> pixels) {
@@ -96,7 +104,7 @@ std::optional<BitmapRecord> decodeTIFFPage(Bytes file, int page) {
     TIFFDecoder decoder(file);
     if (!decoder.moveToPage(page)) return std::nullopt;
     const ImageSize size = decoder.pageSize();
-    if (!isAcceptableImageSize(size.width, size.height)) return std::nullopt;
+    if (!isAcceptableImageSize(size.width, size.height) || !decoder.hasAcceptablePieces()) return std::nullopt;
 
     std::vector<uint32_t> pixels(size_t{size.width} * size.height);
     if (!decoder.readPage(size, pixels)) return std::nullopt;
