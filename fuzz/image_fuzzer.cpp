@@ -1,6 +1,7 @@
-// Offers each input to every image reader, so that the seeds are ordinary image files. Run it with -close_fd_mask=3 to
-// silence the readers' messages.
+// An input is an image file followed by one byte, which chooses its extension. Run with -close_fd_mask=3 to silence the
+// readers' messages.
 #include <cstdlib>
+#include <iterator>
 #include <new>
 
 #include "platform/runtime/files.h"
@@ -61,8 +62,10 @@ void operator delete(void* block, size_t) noexcept {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pelorin;
+    if (size == 0) return 0;
     setTextureSizeLimit(2);
     setTextureSquareFit(size % 2 == 0);
-    for (const char* extension : test::EXTENSIONS) test::readAs(IString("input.") + extension, {data, size});
+    const IString extension = test::EXTENSIONS[data[size - 1] % std::size(test::EXTENSIONS)];
+    test::readAs("input." + extension, {data, size - 1});
     return 0;
 }
