@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/bitmap/bitmap_files.h"
+#include "platform/window/graphics.h"
 #include "texture/image_types.h"
 #include "texture/readers/bitmap_reader.h"
 #include "texture/readers/icon_reader.h"
@@ -58,6 +59,11 @@ ImageBuffer readImage(const ImageRequest& request, int bitsPerPixel) {
 }
 
 }  // namespace
+
+int displayPaletteSize() {
+    static const long size = GpiQueryPaletteInfo(WinGetPS(HWND_DESKTOP));
+    return static_cast<int>(size);
+}
 
 void setPMImageScaling(bool scaling) {
     scalesToRequest = scaling;

@@ -20,6 +20,9 @@ private:
     ImageBuffer buffer_;
 };
 
+// The number of entries in the desktop's palette; 0 on a display of true colour.
+int displayPaletteSize();
+
 // Whether what the bitmap library reads is scaled to the request; at first it is.
 void setPMImageScaling(bool scaling);
 
