@@ -71,7 +71,10 @@ void clearBuffers() {
 // would stop at once with one that never uses a number twice.
 void deleteAllDisplayLists() {
     constexpr GLsizei FREE_RUN = 25;
-    glDeleteLists(1, static_cast<GLsizei>(glGenLists(FREE_RUN)) + FREE_RUN);
+    const GLuint end = glGenLists(FREE_RUN) + FREE_RUN;
+    glDeleteLists(1, static_cast<GLsizei>(end));
+    // A texture's list comes with a texture object of the same number.
+    for (GLuint id = 1; id < end; ++id) glDeleteTextures(1, &id);
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ GLTexture::GLTexture(int width, int height) : width_(width), height_(height) {
 }
 
 GLTexture::~GLTexture() {
-    if (ownsList() && glIsList(listId_)) glDeleteLists(listId_, 1);
+    if (!ownsList()) return;
+    glDeleteLists(listId_, 1);
+    glDeleteTextures(1, &listId_);
 }
 
 void GLTexture::takeTriples(std::span<const uint8_t> pixels, size_t stride, bool blueFirst) {
@@ -91,6 +93,8 @@ bool GLTexture::ownsList() const {
     return listId_ != 0 && listPeriod_ != NO_DRAWING_PERIOD && listPeriod_ == currentDrawingPeriod();
 }
 
+// The texels go into a texture object, and the list only selects it: a list that loads them again at every change of
+// texture makes a frame many times slower. The object has the list's number, so the two are deleted together.
 void GLTexture::upload() {
     if (ownsList()) {
         glCallList(listId_);
@@ -99,9 +103,10 @@ void GLTexture::upload() {
     listId_ = glGenLists(1);
     listPeriod_ = currentDrawingPeriod();
     glNewList(listId_, GL_COMPILE_AND_EXECUTE);
+    glBindTexture(GL_TEXTURE_2D, listId_);
+    glEndList();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, components, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels_.data());
-    glEndList();
 }
 
 std::unique_ptr<GLTexture> makeTexture(ImageBuffer buffer) {

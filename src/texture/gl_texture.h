@@ -15,7 +15,7 @@ namespace pelorin {
 // Blue, green, red triples without row padding.
 inline constexpr GLenum TEXTURE_FORMAT_BGR = 0x9000;
 
-// An RGBA picture in memory, bottom row first, and the display list that loads it into OpenGL.
+// An RGBA picture in memory, bottom row first, and the display list that makes it OpenGL's texture.
 class GLTexture {
 public:
     static constexpr int TEXEL_SIZE = 4;

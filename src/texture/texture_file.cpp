@@ -64,6 +64,11 @@ void forgetBoundTexture() {
     boundTexture = nullptr;
 }
 
+void unbindTexture() {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    forgetBoundTexture();
+}
+
 bool fileExists(const IString& name) {
     return access(systemPath(name).c_str(), F_OK) == 0;
 }

@@ -18,6 +18,8 @@ void setTextureBorder(int texels);      // kept free of the picture; at first 0
 // Call this whenever OpenGL's texture image may have changed other than by a bind, so that the next bind is not
 // skipped.
 void forgetBoundTexture();
+// Call this before loading a texture image yourself, so that it replaces no file's.
+void unbindTexture();
 
 bool fileExists(const IString& name);
 

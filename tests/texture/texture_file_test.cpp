@@ -83,6 +83,7 @@ TEST(TextureFile, SkipsABindOnlyWhileItIsStillCurrent) {
     red.bind();
     EXPECT_EQ(drawnOn(window).centre(), RED);
 
+    glBindTexture(GL_TEXTURE_2D, 0);
     loadBluePixel();
     empty.bind();
     red.bind();

@@ -96,10 +96,10 @@ void PixelTextureProcess::render(VRNode& node) {
     if (image.pixels.empty()) return glDisable(GL_TEXTURE_2D);
 
     const TextureSize size{nearestPowerOfTwo(image.width), nearestPowerOfTwo(image.height)};
+    unbindTexture();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, image.components, size.width, size.height, 0,
                  FORMAT_BY_COMPONENTS[image.components - 1], GL_UNSIGNED_BYTE, texelsAt(size, data).data());
-    forgetBoundTexture();
     data.apply(image.components);
 }
 
