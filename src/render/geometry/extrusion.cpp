@@ -17,7 +17,7 @@ bool hasOwnFaces(VRNode& node) {
 
 }  // namespace
 
-void ExtrusionRenderData::Surface::take(const SweptMesh& mesh) {
+void ExtrusionSurface::take(const SweptMesh& mesh) {
     fill(points, mesh.points);
     fill(coordIndex, mesh.coordIndex);
     fill(texCoords, mesh.texCoords);

@@ -5,25 +5,26 @@
 
 namespace pelorin {
 
+// An Extrusion's face set, swept at its first draw and never again whatever events arrive. It stands outside
+// `ExtrusionRenderData` so that it is complete, and so default-constructible, where `Variants` makes one.
+struct ExtrusionSurface {
+    bool isSwept = false;
+    VRMFVec3f points;
+    VRMFVec2f texCoords;
+    VRMFInt32 coordIndex, texCoordIndex;
+    IndexedFaceSetRenderData faces;
+
+    void take(const SweptMesh& mesh);
+};
+
 class ExtrusionRenderData : public RenderData {
 public:
     void bind(VRNode& node) override;
     void draw(VRNode& node);
 
 private:
-    // Swept at its first draw, and never again whatever events arrive.
-    struct Surface {
-        bool isSwept = false;
-        VRMFVec3f points;
-        VRMFVec2f texCoords;
-        VRMFInt32 coordIndex, texCoordIndex;
-        IndexedFaceSetRenderData faces;
-
-        void take(const SweptMesh& mesh);
-    };
-
-    Variants<Surface, 6> variants_;
-    Surface* surface_ = nullptr;
+    Variants<ExtrusionSurface, 6> variants_;
+    ExtrusionSurface* surface_ = nullptr;
 };
 
 // An Extrusion also declares the fields of a face set, and is drawn as one.
