@@ -8,7 +8,8 @@ constexpr float SHININESS_SCALE = 128;
 constexpr float MIN_BOUND_SHININESS = 0.05f;
 constexpr float MAX_BOUND_SHININESS = 0.95f;
 
-// A first diffuse colour whose components add up to less would show no shading, so a light grey stands in for it.
+// A first diffuse colour whose components add up to less would show no shading, so a light grey stands in for it,
+// whether the Material itself or a binding makes it current. Later colours of the list are taken as they are.
 constexpr float MIN_DIFFUSE_SUM = 0.1f;
 constexpr Float3 STAND_IN_DIFFUSE{0.8f, 0.8f, 0.8f};
 
@@ -34,17 +35,22 @@ bool isTooDark(const Float3& colour) {
     return colour[0] + colour[1] + colour[2] < MIN_DIFFUSE_SUM;
 }
 
+const Float3* diffuseOf(V1Material& material, size_t index) {
+    const Float3* diffuse = material.diffuseColor.nearest(index);
+    const bool isFirst = diffuse && diffuse == material.diffuseColor.values.data();
+    return isFirst && isTooDark(*diffuse) ? &STAND_IN_DIFFUSE : diffuse;
+}
+
 }  // namespace
 
 void V1Material::traverse(V1State& state) {
     V1Property::traverse(state);
-    const Float3* diffuse = diffuseColor.nearest(0);
-    setMaterial(*this, 0, diffuse && isTooDark(*diffuse) ? &STAND_IN_DIFFUSE : diffuse);
+    setMaterial(*this, 0, diffuseOf(*this, 0));
 }
 
 void V1Material::apply(size_t index) {
     if (float* value = shininess.nearest(index)) *value = std::clamp(*value, MIN_BOUND_SHININESS, MAX_BOUND_SHININESS);
-    setMaterial(*this, index, diffuseColor.nearest(index));
+    setMaterial(*this, index, diffuseOf(*this, index));
 }
 
 void V1Normal::traverse(V1State& state) {

@@ -204,7 +204,11 @@ TEST_F(V1Rows, ReplacesADiffuseColourThatIsTooDark) {
                          tile("2 0 0", "diffuseColor .05 .03 .03"),
                      grey(204),
                      grey(51),
-                     {13, 8, 8}}});
+                     {13, 8, 8}},
+                    // Bound by index, the first colour is replaced as well, and only the first.
+                    {"Material { ambientColor 0 0 0 diffuseColor [0 0 0, 0 0 0] } " +
+                         binding("Material", "PER_FACE_INDEXED") + faceSet(SQUARES + "materialIndex [0, 1, 0]"),
+                     grey(204), BLACK, grey(204)}});
 }
 
 TEST_F(V1Drawing, ClampsTheShininessOfBoundMaterials) {
