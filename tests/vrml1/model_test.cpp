@@ -1,5 +1,7 @@
 #include "fixtures.h"
+#include "host/model_loading.h"
 #include "host/vrml1_model.h"
+#include "support/worlds.h"
 
 namespace pelorin::test {
 namespace {
@@ -34,6 +36,21 @@ TEST(VRML1Model, WorldsLeaveEachOtherAlone) {
     red->mouseDrag(0, 2, 0, 0);
     red->mouseDrag(0, 4, 50, 50);
     EXPECT_TRUE(pictureOf(*red) == alone);
+}
+
+TEST(VRML1Model, IsWhatACompressedFileThatIsNotVRML2Gives) {
+    startSceneModel();
+    const GLWindow window;
+    const std::string world = V1_HEADER + "Material { ambientColor 0 0 0 diffuseColor 1 0 0 } Cube { }";
+    for (const std::string& content : {world, gzipped(world)}) {
+        const ScratchFile file(content, "wrz");
+        std::unique_ptr<VRMLModel> model;
+        messagesOf([&] { model = loadModel(file.name().c_str(), ""); });
+        ASSERT_TRUE(model->isValid());
+        EXPECT_EQ(model->version(), 1);
+        model->render();
+        EXPECT_THAT(window.picture().centre(), IsColour(RED));
+    }
 }
 
 TEST(VRML1Model, AnInvalidModelDrawsNothing) {
