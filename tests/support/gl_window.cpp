@@ -68,6 +68,10 @@ void GLWindow::makeCurrent() {
     beginDrawingPeriod();
 }
 
+void GLWindow::swapBuffers() {
+    pglSwapBuffers(handles_->window.handle());
+}
+
 Picture GLWindow::picture() const {
     return {width, height, readFramePixels({width, height}).bytes};
 }

@@ -19,6 +19,9 @@ public:
     // What has been drawn so far.
     Picture picture() const;
 
+    // Ends a frame as the canvas does. The picture is then gone.
+    void swapBuffers();
+
     const int width, height;
 
 private:
