@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
+#include "platform/bitmap/bitmap_files.h"
 #include "support/scratch_file.h"
 #include "texture/image_fixtures.h"
 #include "texture/pm_image.h"
@@ -243,6 +246,11 @@ const Format FORMATS[] = {
     {"xbm_shorts", "xbm", bilevel, TO_PBM + "pbmtoxbm -x10"},
 
     {"pseg_raster", "pse", bilevel, "", [] { return rasterSegment(structuredField(0xEE7B, blackBits(0, WIDTH))); }},
+    {"pseg_raster_in_two_fields", "pseg", bilevel, "",
+     [] {
+         const std::string rows = blackBits(0, WIDTH);
+         return rasterSegment(structuredField(0xEE7B, rows.substr(0, 7)) + structuredField(0xEE7B, rows.substr(7)));
+     }},
     {"pseg_cells", "pseg38pp", bilevel, "",
      [] { return rasterSegment(rasterCell(8, 16, be16(16) + be16(HEIGHT)) + rasterCell(0, 8, be32(~0U))); }},
     {"pseg_object", "pseg3820", bilevel, "", objectSegment},
@@ -281,6 +289,18 @@ TEST(ImageFormats, ShowThePictureUprightAndInItsColours) {
         EXPECT_TRUE(!bitmap ||
                     std::ranges::equal(GLTexture(ImageBuffer(bitmap->bitmap())).texels(), texture->texels()));
     }
+}
+
+TEST(ImageFormats, CoverEveryExtensionOfTheBitmapLibrary) {
+    std::set<std::string> tried;
+    for (const Format& format : FORMATS) tried.insert(" ." + lowerCaseCopy(format.extension) + " ");
+    std::vector<std::string> untried;
+    const std::string extensions = gbmExtensions();
+    for (size_t at = 0; at + 1 < extensions.size(); at = extensions.find(' ', at + 1)) {
+        const std::string key = extensions.substr(at, extensions.find(' ', at + 1) - at + 1);
+        if (!tried.contains(key)) untried.push_back(key);
+    }
+    EXPECT_THAT(untried, testing::IsEmpty());
 }
 
 // The sanitizers are the judges of the rest.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/runtime/temp_files.h"
 #include "support/scratch_file.h"
 #include "texture/image_fixtures.h"
 #include "texture/image_types.h"
@@ -95,6 +96,21 @@ TEST(SNX, FindsTheStreamInItsFirstBlockAndLeavesNoFile) {
     EXPECT_FALSE(readImage(jpeg.substr(0, 30), "snx"));
     const std::filesystem::directory_iterator files(std::filesystem::path(neighbour.name()).parent_path());
     EXPECT_EQ(std::distance(begin(files), end(files)), 1);
+}
+
+// The copy is made where nobody else can write, under the next name there, and never over a file of that name.
+TEST(SNX, CopiesItsStreamOnlyIntoANewFileOfTheTemporaryFolder) {
+    const std::string jpeg = smallJPEG();
+    const TempFile probe = createTempFile("JPG", "C2T");
+    const std::filesystem::path name(probe.name);
+    const std::string number = name.stem().string().substr(3);
+    const std::string taken = (name.parent_path() / ("jpg" + std::to_string(std::stoi(number) + 1) + ".c2t")).string();
+    std::ofstream(taken) << "mine";
+
+    EXPECT_FALSE(readImage(jpeg, "snx"));
+    EXPECT_EQ(asText(readWholeFile(taken).value_or(std::vector<uint8_t>{})), "mine");
+    removeFile(taken);
+    removeFile(probe.name);
 }
 
 // Pieces of a GIF whose screen is 3 x 1, with the colours red, green, blue and red again.
