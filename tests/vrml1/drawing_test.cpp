@@ -173,8 +173,9 @@ TEST_F(V1Rows, ScopesPropertiesByTheKindOfGroup) {
                    {"Separator" + changes + middleSquare + at("-2 0 0", TILE), GREEN, BLACK, BLACK},
                    {"LOD" + tiles, BLACK, RED, BLACK},
                    {"WWWAnchor" + tiles + " WWWInline" + tiles + " Foo { fields [] " + TILE + "}", BLACK, BLACK, BLACK},
-                   {repeated("Separator { Translation { translation 0.01 0 0 } ", 200) + TILE + repeated("} ", 200) +
-                        at("-2 0 0", TILE),
+                   // Far deeper than OpenGL's matrix stack, a Separator still puts the matrix back.
+                   {repeated("Separator { Translation { translation 0.01 0 0 } ", 200) + at("9 0 0", "") + TILE +
+                        repeated("} ", 200) + at("-2 0 0", TILE),
                     RED, BLACK, RED},
                });
 }
