@@ -15,6 +15,7 @@ TEST(GLVector, KeepsWInPlaceAndGivesNewVectorsOne) {
     EXPECT_EQ(v += GLVector(1, 1, 1), GLVector(2, 3, 4, 7));
     EXPECT_EQ(unitOrZero({0, 0, 0, 5}), GLVector(0, 0, 0, 5));
     EXPECT_EQ(unitOrZero({3, 0, 4, 0}), GLVector(0.6f, 0, 0.8f, 0));
+    EXPECT_EQ(GLVector(1, 0, 0, 0).cross({0, 1, 0, 0}), GLVector(0, 0, 1, 1));
 }
 
 TEST(GLVector, TriangleNormalFollowsTheWinding) {
@@ -45,6 +46,21 @@ TEST(GLMatrix, AgreesWithOpenGL) {
     rotation.setRotation(0.1f, 0.2f, 0.3f);
     shift.setTranslation(1, 2, 3);
     EXPECT_THAT((rotation * shift).m, testing::Pointwise(testing::FloatNear(1e-5f), currentModelView().m));
+
+    glLoadIdentity();
+    rotateBy({0, 0, 1, 0.3f});
+    rotateBy({1, 0, 0, 0.1f});
+    rotateBy({0, 1, 0, 0.2f});
+    rotation.setRotationZXY(0.1f, 0.2f, 0.3f);
+    EXPECT_THAT(rotation.m, testing::Pointwise(testing::FloatNear(1e-5f), currentModelView().m));
+}
+
+TEST(GLMatrix, MovesPointsWithoutItsBottomRow) {
+    GLMatrix matrix;
+    matrix.m[12] = 10, matrix.m[13] = 20, matrix.m[14] = 30;
+    matrix.m[3] = matrix.m[7] = matrix.m[11] = matrix.m[15] = 5;
+    EXPECT_EQ(matrix.transformPoint({1, 2, 3, 0}), GLVector(11, 22, 33, 1));
+    EXPECT_EQ(GLMatrix(false).m, decltype(matrix.m){});
 }
 
 TEST(GLMatrix, InvertsUnlessSingular) {

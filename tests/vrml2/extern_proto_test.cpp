@@ -1,10 +1,15 @@
 #include "vrml2/extern_proto.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "support/captured_output.h"
 #include "support/worlds.h"
 #include "vrml2/limits.h"
+#include "vrml2/url_requests.h"
 
 namespace pelorin::test {
 namespace {
@@ -23,6 +28,21 @@ TEST(ExternProto, TakesTheFirstProtoOfTheFirstFileThatComes) {
     EXPECT_EQ(fieldAt<VRSFFloat>(*world, "X.r").value, 3);
     site.requests.resize(3);
     EXPECT_THAT(site.requests, testing::ElementsAre(SITE + "gone.wrl", "gone.wrl", SITE + "Lib.wrl#Second"));
+}
+
+TEST(ExternProto, OpensTheDeliveredFileByItsOwnName) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("Pelorin-" + std::to_string(getpid()));
+    fs::create_directory(folder);
+    static IString delivered;
+    delivered = folder / "Lib.WRL";
+    std::ofstream(delivered) << VRML2_HEADER << "PROTO A [ field SFFloat r 3 ] {}";
+
+    setURLRequester([](const IString& /*url*/) { return delivered; });
+    EXPECT_EQ(fieldAt<VRSFFloat>(*loadWorld("EXTERNPROTO E [ field SFFloat r ] \"lib.wrl\" DEF X E {}"), "X.r").value,
+              3);
+    setURLRequester(nullptr);
+    fs::remove_all(folder);
 }
 
 TEST(ExternProto, StaysEmptyWithoutAUsableFile) {
