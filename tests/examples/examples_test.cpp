@@ -1,0 +1,250 @@
+// Runs `pelorin` on the worlds in examples/, as a user would, and checks what can be computed in its snapshots.
+// Frames are paced with --frame-time, so each picture is the same on every machine.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+#include "host/overlay_font.h"
+#include "support/display.h"
+#include "support/picture.h"
+
+namespace pelorin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int WIDTH = 640, HEIGHT = 480;  // pelorin's default size of a world
+constexpr int FRAME_MS = 50;
+constexpr int FRAMES_WHILE_NAMED = 60;  // three seconds, while the status line still names the world
+
+// The status line, as the overlay lays it out from the lower left.
+constexpr int TEXT_MARGIN = 4, CELL_WIDTH = 12, DOT_PITCH = 2;
+
+const fs::path EXAMPLES = PELORIN_EXAMPLES;
+const fs::path HARBOUR = EXAMPLES / "harbour" / "harbour.wrl", OBSERVATORY = EXAMPLES / "observatory.wrl";
+
+// A folder of this test's own, removed at the end of the scope.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "pelorin-examples-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+        path_ = pattern;
+    }
+    ~ScratchFolder() { fs::remove_all(path_); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string quoted(const fs::path& path) {
+    std::string text = "'";
+    for (const char c : path.string()) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
+Picture readPng(const fs::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) throw std::runtime_error("unreadable " + file.string());
+    image.format = PNG_FORMAT_RGB;
+    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    // Bottom row first, as Picture counts.
+    const auto bottomRowFirst = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), bottomRowFirst, nullptr)) {
+        throw std::runtime_error("unreadable " + file.string());
+    }
+    return picture;
+}
+
+// The page that `pelorin --frames N --frame-time 50 --snapshot` draws of the world.
+Picture snapshot(const fs::path& world, int frames) {
+    usePrivateDisplay();
+    const ScratchFolder folder;
+    const fs::path picture = folder.path() / "snapshot.png", log = folder.path() / "log.txt";
+    std::ostringstream command;
+    command << quoted(PELORIN_PROGRAM) << " --frames " << frames << " --frame-time " << FRAME_MS << " --snapshot "
+            << quoted(picture) << ' ' << quoted(world) << " >" << quoted(log) << " 2>&1";
+    const int status = std::system(command.str().c_str());
+    if (status != 0) {
+        std::ostringstream output;
+        output << std::ifstream(log).rdbuf();
+        ADD_FAILURE() << command.str() << " ended with " << status << ":\n" << output.str();
+        return {};
+    }
+    return readPng(picture);
+}
+
+// A rectangle of the picture as an image viewer counts it: from the top left, right and bottom excluded.
+struct Area {
+    int left, top, right, bottom;
+
+    int pixels() const { return (right - left) * (bottom - top); }
+};
+
+using Test = std::function<bool(const Rgb&)>;
+
+int countIn(const Picture& picture, const Area& area, const Test& test) {
+    int found = 0;
+    for (int row = area.top; row < area.bottom; ++row) {
+        for (int x = area.left; x < area.right; ++x) found += test(picture.at(x, picture.height - 1 - row));
+    }
+    return found;
+}
+
+double shareOf(const Picture& picture, const Area& area, const Test& test) {
+    return static_cast<double>(countIn(picture, area, test)) / area.pixels();
+}
+
+int distinctColours(const Picture& picture) {
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb c = picture.at(x, y);
+            colours.emplace(c.r, c.g, c.b);
+        }
+    }
+    return static_cast<int>(colours.size());
+}
+
+// Whether the dots of the status line spell the text: every dot of a glyph is drawn, lit in white or unlit in black.
+bool statusLineSpells(const Picture& picture, std::string_view text) {
+    for (size_t cell = 0; cell < text.size(); ++cell) {
+        const Glyph* glyph = findGlyph(text[cell]);
+        if (!glyph) continue;
+        for (int row = 0; row < GLYPH_ROWS; ++row) {
+            for (int column = 0; column < GLYPH_COLUMNS; ++column) {
+                const int x = TEXT_MARGIN + static_cast<int>(cell) * CELL_WIDTH + DOT_PITCH * column;
+                const int y = TEXT_MARGIN + DOT_PITCH * (GLYPH_ROWS - 1 - row);
+                if (picture.at(x, y) != (glyph->isLit(column, row) ? WHITE : BLACK)) return false;
+            }
+        }
+    }
+    return true;
+}
+
+const Area WHOLE{0, 0, WIDTH, HEIGHT};
+
+class EveryExample : public testing::TestWithParam<fs::path> {};
+
+TEST_P(EveryExample, IsDrawnAndNamedInTheStatusLine) {
+    const Picture picture = snapshot(GetParam(), FRAMES_WHILE_NAMED);
+    ASSERT_EQ(picture.width, WIDTH);
+    ASSERT_EQ(picture.height, HEIGHT);
+    EXPECT_GT(distinctColours(picture), 1000) << "a world of flat colours, or none";
+    EXPECT_TRUE(statusLineSpells(picture, GetParam().filename().string()));
+    EXPECT_FALSE(statusLineSpells(picture, "ERROR, Invalid Model"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, EveryExample, testing::Values(HARBOUR, OBSERVATORY),
+                         [](const auto& world) { return world.param.stem().string(); });
+
+bool isEveningSky(const Rgb& c) {
+    return c.isNear({252, 214, 178});  // the Background's skyColor
+}
+
+bool isWater(const Rgb& c) {
+    return c.b > c.r + 40;
+}
+
+bool isLand(const Rgb& c) {
+    return c.g > c.b + 20;  // grass and sand
+}
+
+bool isJib(const Rgb& c) {
+    return c.r > 180 && c.g > 150 && c.b < 80;  // the moored boat's yellow foresail
+}
+
+TEST(Harbour, ShowsSkySeaIslandAndBoats) {
+    const Picture picture = snapshot(HARBOUR, FRAMES_WHILE_NAMED);
+    ASSERT_EQ(picture.width, WIDTH);
+    EXPECT_GT(shareOf(picture, {0, 0, WIDTH, 60}, isEveningSky), 0.9);
+    const Area openSea{0, 210, 130, 290};
+    EXPECT_GT(shareOf(picture, openSea, isWater), 0.95);
+    // The island is the Inline, and the boat comes from the EXTERNPROTO.
+    EXPECT_GT(shareOf(picture, {180, 320, 320, 370}, isLand), 0.95);
+    EXPECT_GT(countIn(picture, {0, 240, WIDTH / 2, HEIGHT}, isJib), 300);
+    EXPECT_EQ(countIn(picture, {WIDTH / 2, 0, WIDTH, HEIGHT}, isJib), 0);
+
+    // Lit and fogged alone, a row of the flat sea would hardly change; the water picture ripples it.
+    for (const int row : {230, 260, 285}) {
+        int least = 255, most = 0;
+        for (int x = openSea.left; x < openSea.right; ++x) {
+            const int blue = picture.at(x, HEIGHT - 1 - row).b;
+            least = std::min(least, blue);
+            most = std::max(most, blue);
+        }
+        EXPECT_GE(most - least, 12) << "row " << row;
+    }
+}
+
+TEST(Harbour, MovesAndToursItsViewpoints) {
+    const Picture first = snapshot(HARBOUR, FRAMES_WHILE_NAMED);
+    const Picture later = snapshot(HARBOUR, FRAMES_WHILE_NAMED + 30);
+    ASSERT_EQ(first.width, WIDTH);
+    ASSERT_EQ(later.width, WIDTH);
+    const Area aboveStatusLine{0, 0, WIDTH, HEIGHT - 30};
+    int changed = 0;
+    for (int row = aboveStatusLine.top; row < aboveStatusLine.bottom; ++row) {
+        for (int x = 0; x < WIDTH; ++x) {
+            changed += !first.at(x, HEIGHT - 1 - row).isNear(later.at(x, HEIGHT - 1 - row), 8);
+        }
+    }
+    EXPECT_GT(changed, aboveStatusLine.pixels() / 20) << "the swell, the boats and the lamp move";
+
+    // Twenty seconds on, the view glides low over the island towards the second Viewpoint.
+    const Picture touring = snapshot(HARBOUR, 400);
+    ASSERT_EQ(touring.width, WIDTH);
+    EXPECT_GT(shareOf(first, WHOLE, isEveningSky), 0.25);
+    EXPECT_LT(shareOf(touring, WHOLE, isEveningSky), 0.05);
+}
+
+TEST(Observatory, ShowsTheBuildingOnItsRockUnderTheNightSky) {
+    const Picture picture = snapshot(OBSERVATORY, FRAMES_WHILE_NAMED);
+    ASSERT_EQ(picture.width, WIDTH);
+    const auto isNight = [](const Rgb& c) { return c == BLACK; };
+    for (const Area& corner : {Area{0, 0, 100, 60}, Area{540, 0, WIDTH, 60}, Area{540, 380, WIDTH, 440}}) {
+        EXPECT_GT(shareOf(picture, corner, isNight), 0.99);
+    }
+    EXPECT_GT(countIn(picture, {0, 0, WIDTH, 60},
+                      [](const Rgb& c) {
+                          return std::min({c.r, c.g, c.b}) > 60;
+                      }),
+              5)
+        << "stars";
+    EXPECT_GT(countIn(picture, {440, 70, 490, 125},
+                      [](const Rgb& c) {
+                          return std::min({c.r, c.g, c.b}) > 100;
+                      }),
+              500)
+        << "the moon";
+    EXPECT_GT(shareOf(picture, {270, 100, 370, 160}, [](const Rgb& c) { return c.g > c.r + 30 && c.b > c.r + 30; }),
+              0.95)
+        << "the green-blue dome";
+    EXPECT_GT(countIn(picture, {230, 200, 400, 250}, [](const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 100; }),
+              500)
+        << "the lit windows";
+    EXPECT_GT(shareOf(picture, {380, 300, 480, 330}, [](const Rgb& c) { return c.g > c.r + 30 && c.g > c.b + 30; }),
+              0.9)
+        << "the grass";
+    EXPECT_GT(shareOf(picture, {280, 375, 360, 395}, [](const Rgb& c) { return c.r > c.g && c.b > c.g; }), 0.3)
+        << "the rock below";
+}
+
+}  // namespace
+}  // namespace pelorin::test
