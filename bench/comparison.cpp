@@ -1,9 +1,15 @@
 #include "comparison.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <thread>
 #include <vector>
+
+#include "support/gl_window.h"
 
 namespace pelorin::bench {
 namespace {
@@ -23,13 +29,16 @@ std::vector<Row>& rows() {
 
 // By "<row>/ours" and "<row>/baseline".
 std::map<std::string, double> results;
+// Why a measurement gave no result, by the same names.
+std::map<std::string, std::string> errors;
 
 // Keeps the best repetition: whatever else the machine does can only add time.
 class BestTimeReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
+            if (run.error_occurred) errors.try_emplace(run.run_name.function_name, run.error_message);
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             const double time = run.GetAdjustedRealTime();
             double& best = results.try_emplace(run.run_name.function_name, time).first->second;
             best = std::min(best, time);
@@ -46,16 +55,55 @@ void addTimed(const std::string& name, const Measurement& measurement) {
         ->Repetitions(REPETITIONS);
 }
 
-void printTable() {
-    std::puts("| what | ours | baseline | ratio | limit | |\n| --- | ---: | ---: | ---: | ---: | --- |");
+std::string cpuModel() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    for (std::string line; std::getline(cpuinfo, line);) {
+        if (line.starts_with("model name")) return line.substr(line.find(':') + 2);
+    }
+    return "an unknown processor";
+}
+
+std::string openGLRenderer() {
+    const test::GLWindow window;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(renderer ? renderer : "?") + ", OpenGL " + (version ? version : "?");
+}
+
+void printMachine() {
+    std::printf("%u processors (%s); %s\n\n", std::thread::hardware_concurrency(), cpuModel().c_str(),
+                openGLRenderer().c_str());
+}
+
+// The result column: "pass", "MISS", or why there is no ratio.
+std::string verdict(const Row& row, double ratio) {
+    for (const char* side : {"/ours", "/baseline"}) {
+        if (const auto error = errors.find(row.name + side); error != errors.end()) return "FAILED: " + error->second;
+    }
+    return ratio <= row.limit ? "pass" : "MISS";
+}
+
+// True when every row that ran is within its limit.
+bool printTable() {
+    std::puts("| what | ours | baseline | ratio | limit | result |\n| --- | ---: | ---: | ---: | ---: | --- |");
+    bool allPassed = true;
     for (const Row& row : rows()) {
         const auto ours = results.find(row.name + "/ours");
         const auto baseline = results.find(row.name + "/baseline");
-        if (ours == results.end() || baseline == results.end()) continue;
-        const double ratio = ours->second / baseline->second;
+        const bool measured = ours != results.end() && baseline != results.end();
+        const bool ran = measured || errors.contains(row.name + "/ours") || errors.contains(row.name + "/baseline");
+        if (!ran) continue;  // left out by --benchmark_filter
+        const double ratio = measured ? ours->second / baseline->second : 0;
+        const std::string result = verdict(row, ratio);
+        allPassed = allPassed && result == "pass";
+        if (!measured) {
+            std::printf("| %s | | | | %g | %s |\n", row.name.c_str(), row.limit, result.c_str());
+            continue;
+        }
         std::printf("| %s | %.1f %s | %.1f %s | %.2f | %g | %s |\n", row.name.c_str(), ours->second, row.unit,
-                    baseline->second, row.unit, ratio, row.limit, ratio <= row.limit ? "met" : "MISSED");
+                    baseline->second, row.unit, ratio, row.limit, result.c_str());
     }
+    return allPassed;
 }
 
 }  // namespace
@@ -81,7 +129,8 @@ MemoryComparison::MemoryComparison(const std::string& name, double limit, const 
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    pelorin::bench::printMachine();
     pelorin::bench::BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    pelorin::bench::printTable();
+    return pelorin::bench::printTable() ? 0 : 1;
 }
