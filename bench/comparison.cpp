@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -75,6 +76,16 @@ void printMachine() {
                 openGLRenderer().c_str());
 }
 
+// Enough digits that a ratio which misses its limit does not look as if it met it.
+int digitsFor(double ratio, double limit) {
+    constexpr int LEAST = 2, MOST = 6;
+    int digits = LEAST;
+    while (digits < MOST && ratio > limit && std::round(ratio * std::pow(10, digits)) <= limit * std::pow(10, digits)) {
+        ++digits;
+    }
+    return digits;
+}
+
 // The result column: "pass", "MISS", or why there is no ratio.
 std::string verdict(const Row& row, double ratio) {
     for (const char* side : {"/ours", "/baseline"}) {
@@ -100,8 +111,8 @@ bool printTable() {
             std::printf("| %s | | | | %g | %s |\n", row.name.c_str(), row.limit, result.c_str());
             continue;
         }
-        std::printf("| %s | %.1f %s | %.1f %s | %.2f | %g | %s |\n", row.name.c_str(), ours->second, row.unit,
-                    baseline->second, row.unit, ratio, row.limit, result.c_str());
+        std::printf("| %s | %.1f %s | %.1f %s | %.*f | %g | %s |\n", row.name.c_str(), ours->second, row.unit,
+                    baseline->second, row.unit, digitsFor(ratio, row.limit), ratio, row.limit, result.c_str());
     }
     return allPassed;
 }
