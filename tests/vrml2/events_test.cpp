@@ -11,11 +11,15 @@ namespace {
 
 class EventsTest : public testing::Test {
 protected:
-    // Takes events by default, and notes the time of each tick.
+    // Takes events by default, and notes the time of each tick and the field of each event.
     struct Plain : VRProcess {
         using VRProcess::VRProcess;
         void render(VRNode& /*node*/) override {}
         void tick(VRNode& node, VRTime now) override { ticks.emplace_back(node.defName, now); }
+        void receiveEvent(VRNode& node, VRField& dst, const VRField& src, VRTime time) override {
+            events.emplace_back(std::string(node.typeName()) + '.' + std::string(dst.name()));
+            VRProcess::receiveEvent(node, dst, src, time);
+        }
     };
 
     EventsTest() {
@@ -31,6 +35,7 @@ protected:
 
     std::unique_ptr<VRWorld> world;
     static inline std::vector<std::pair<std::string, VRTime>> ticks;
+    static inline std::vector<std::string> events;
 };
 
 TEST_F(EventsTest, FollowRoutesHoweverTheirEndsAreWritten) {
@@ -61,6 +66,15 @@ TEST_F(EventsTest, FollowRoutesHoweverTheirEndsAreWritten) {
         send(5, 1);
         EXPECT_EQ(valueOf(destination), arrives ? 5 : 1) << text;
     }
+}
+
+TEST_F(EventsTest, PassNothingBetweenFieldsOfDifferentTypes) {
+    load(
+        "DEF X Box {} ROUTE A.radius TO X.size ROUTE A.radius TO B.radius "
+        "PROTO P [ exposedField SFFloat r 1 ] { Box { size IS r } } DEF Y P {} ROUTE A.radius TO Y.r");
+    events.clear();
+    send(5, 1);
+    EXPECT_THAT(events, testing::ElementsAre("Sphere.radius"));
 }
 
 TEST_F(EventsTest, ReachEveryNodeOfTheDestinationsNameOnce) {
