@@ -37,9 +37,17 @@ const std::vector<uint8_t>& texelsAt(const TextureSize& size, PixelTextureRender
     const TextureSize given{image.width, image.height};
     if (size == given) return image.pixels;
 
-    std::vector<uint8_t>& texels = data.resampled[&image];
-    if (texels.empty()) texels = resampleTexels(image.pixels, image.components, given, size);
+    auto& [from, texels] = data.resampled[&image];
+    if (texels.empty() || from != image.pixels) {
+        from = image.pixels;
+        texels = resampleTexels(image.pixels, image.components, given, size);
+    }
     return texels;
+}
+
+bool hasAllTexels(const VRSFImage& image) {
+    if (image.width < 1 || image.height < 1 || image.components < 1 || image.components > WITH_ALPHA) return false;
+    return image.pixels.size() == size_t{1} * image.width * image.height * image.components;
 }
 
 }  // namespace
@@ -93,7 +101,7 @@ void PixelTextureProcess::render(VRNode& node) {
     if (!texturesApply()) return;
     PixelTextureRenderData& data = dataOf(node);
     const VRSFImage& image = *data.image;
-    if (image.pixels.empty()) return glDisable(GL_TEXTURE_2D);
+    if (!hasAllTexels(image)) return glDisable(GL_TEXTURE_2D);
 
     const TextureSize size{nearestPowerOfTwo(image.width), nearestPowerOfTwo(image.height)};
     unbindTexture();

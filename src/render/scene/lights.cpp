@@ -1,5 +1,7 @@
 #include "render/scene/lights.h"
 
+#include <cmath>
+
 #include "math/angles.h"
 #include "render/viewer_state.h"
 
@@ -47,12 +49,15 @@ void PointLightProcess::place(VRNode& node, GLenum light) const {
     setLocation(node, light);
 }
 
-// OpenGL ignores a cut-off or an exponent outside its range.
+// OpenGL ignores a cut-off or an exponent outside its range, but would take one that is no number.
 void SpotLightProcess::place(VRNode& node, GLenum light) const {
+    const auto setIfNumber = [light](GLenum parameter, float value) {
+        if (!std::isnan(value)) glLightf(light, parameter, value);
+    };
     const float cutOff = fieldOf<VRSFFloat>(node, "cutOffAngle").value;
     const float beam = std::min(fieldOf<VRSFFloat>(node, "beamWidth").value, cutOff);
-    glLightf(light, GL_SPOT_CUTOFF, toDegrees(cutOff));
-    glLightf(light, GL_SPOT_EXPONENT, 0.5f * std::log10(0.5f) / std::log10(std::cos(beam)));
+    setIfNumber(GL_SPOT_CUTOFF, toDegrees(cutOff));
+    setIfNumber(GL_SPOT_EXPONENT, 0.5f * std::log10(0.5f) / std::log10(std::cos(beam)));
     glLightfv(light, GL_SPOT_DIRECTION, fieldOf<VRSFVec3f>(node, "direction").value.data());
     setLocation(node, light);
 }
