@@ -233,9 +233,11 @@ TEST(Geometry, SurvivesSizesThatOverflow) {
     Stage stage("");
     for (const auto& [fields, tooFewHeights] : grids) {
         stage.load(CAMERA + at("-4 -4 0.5", RED_TILE) + "Shape { geometry ElevationGrid { " + fields + " } }");
-        EXPECT_EQ(errorsOf([&] { EXPECT_THAT(stage.frame().at(8, 8), IsColour(RED)) << fields; }),
+        Rgb corner;
+        EXPECT_EQ(errorsOf([&] { corner = stage.frame().at(8, 8); }),
                   tooFewHeights ? "We don't have enough heights\n" : "")
             << fields;
+        EXPECT_THAT(corner, IsColour(RED)) << fields;
     }
 
     const std::string line = repeated("0 0 0, 0 1 0, ", 600);
