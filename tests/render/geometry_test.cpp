@@ -180,23 +180,24 @@ TEST(Geometry, ReadsNoIndexOutsideItsArray) {
     const std::string normals = "normal Normal { vector [ 0 0 1 ] }";
     const std::string texCoords = "texCoord TextureCoordinate { point [ 0 0, 1 1 ] }";
     const std::string faceSets[] = {
-        "coordIndex [ 0 1 2 3 4 ]",
+        "coordIndex [ 0 1 2 3 400000000 ]",
         "coordIndex [ -1 -1 0 1 -9 -1 -2 2 3 0 -1 -1 ]",
-        "coordIndex [ 0 1 2 3 ] " + colours + " colorIndex [ 0 -7 9 1 ]",
-        "coordIndex [ 0 1 2 -1 2 3 0 ] " + colours + " colorPerVertex FALSE colorIndex [ 5 -2 ]",
+        "coordIndex [ 0 1 2 3 ] " + colours + " colorIndex [ 0 -700000000 900000000 1 ]",
+        "coordIndex [ 0 1 2 -1 2 3 0 ] " + colours + " colorPerVertex FALSE colorIndex [ 500000000 -2 ]",
         "coordIndex [ 0 1 2 -1 2 3 0 ] " + colours + " colorPerVertex FALSE",
-        "coordIndex [ 0 1 2 3 ] " + normals + " normalIndex [ -5 100 0 1 ]",
-        "coordIndex [ 0 1 2 3 ] " + normals + " normalPerVertex FALSE normalIndex [ 7 ]",
-        "coordIndex [ 0 1 2 3 ] " + texCoords + " texCoordIndex [ -3 -1 9 1 ]",
+        "coordIndex [ 0 1 2 3 ] " + normals + " normalIndex [ -500000000 100000000 0 1 ]",
+        "coordIndex [ 0 1 2 3 ] " + normals + " normalPerVertex FALSE normalIndex [ 700000000 ]",
+        "coordIndex [ 0 1 2 3 ] " + texCoords + " texCoordIndex [ -300000000 -1 900000000 1 ]",
         "coordIndex [ 0 1 2 3 ] " + texCoords,
-        "coordIndex [ 0 1 2 3 -1 ] convex FALSE " + colours + " colorIndex [ 0 1 1 9 -1 ]",
+        "coordIndex [ 0 1 2 3 -1 ] convex FALSE " + colours + " colorIndex [ 0 1 1 900000000 -1 ]",
     };
     const std::string lineSets[] = {
-        "coordIndex [ 0 9 -1 -2 1 2 -7 ] " + colours + " colorPerVertex FALSE colorIndex [ 7 ]",
+        "coordIndex [ 0 900000000 -1 -2 1 2 -7 ] " + colours + " colorPerVertex FALSE colorIndex [ 700000000 ]",
         "coordIndex [ -1 -1 0 1 -1 2 3 ] " + colours + " colorPerVertex FALSE",
-        "coordIndex [ 0 1 2 3 ] " + colours + " colorIndex [ 0 -4 8 1 ]",
+        "coordIndex [ 0 1 2 3 ] " + colours + " colorIndex [ 0 -400000000 800000000 1 ]",
         "coordIndex [ 3 2 1 0 ] " + colours,
     };
+    // Entries lie far beyond the arrays, where a read would crash.
     std::vector<std::string> worlds;
     for (const std::string& fields : faceSets) {
         worlds.push_back(
@@ -216,7 +217,7 @@ TEST(Geometry, ReadsNoIndexOutsideItsArray) {
         stage.draw();
         sendList<VRMFVec3f>(*stage.world, "C.point", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, 2);
         sendList<VRMFInt32>(*stage.world, "G.colorIndex", {1}, 3);
-        sendList<VRMFInt32>(*stage.world, "G.coordIndex", {3, -5, 2, 1, 0}, 3);
+        sendList<VRMFInt32>(*stage.world, "G.coordIndex", {3, -5, 2, 1, 0, 600000000}, 3);
         stage.draw();
         EXPECT_THAT(stage.frame().at(8, 8), IsColour(RED)) << text;
     }
