@@ -12,6 +12,11 @@ __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
            "leak:libLLVM\n";
 }
 
+// Mesa's software renderer synchronises its threads in ways that the thread sanitizer does not see.
+__attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
+    return "called_from_lib:_dri.so\n";
+}
+
 __attribute__((visibility("default"))) const char* __ubsan_default_options() {
     return "print_stacktrace=1";
 }
