@@ -70,7 +70,8 @@ std::vector<Float3> computeFaceNormals(const MeshView& mesh, bool counterClockwi
 }
 
 std::vector<Float3> smoothNormals(const MeshView& mesh, std::span<const Float3> faceNormals, float cosCreaseAngle) {
-    // Thousands of small meshes may share one long list of points; none of them should pay for all of it.
+    // Thousands of small meshes may share one long list of points; none of them should pay for all of it. The
+    // renumbered mesh has no more points than indices, so this recurses once at most.
     if (mesh.points.size() > mesh.indices.size()) {
         const auto asManyPoints = mesh.points.first(mesh.indices.size());  // only their number matters here
         return smoothNormals({asManyPoints, renumberUsedPoints(mesh), mesh.faces}, faceNormals, cosCreaseAngle);

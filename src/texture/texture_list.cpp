@@ -56,6 +56,8 @@ void StringList::scanDirectory(const IString& directory, const IString& pattern)
     }
 }
 
+// Links are not followed, so this goes only as deep as the folders themselves; and no folder whose path is longer
+// than PATH_MAX (4,096 bytes) can be read, which stops it after about 2,000 levels.
 void StringList::scanDirectoryTree(const IString& directory, const IString& pattern) {
     scanDirectory(directory, pattern);
     for (const fs::directory_entry& entry : sortedEntries(directory)) {

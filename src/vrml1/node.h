@@ -19,7 +19,8 @@ public:
     // Null when no built-in type has that name.
     static std::unique_ptr<V1Node> createInstanceFromName(V1Name typeName);
 
-    // One node or USE. Where neither starts, and for NULL, it succeeds with a null node.
+    // One node or USE. Where neither starts, and for NULL, it succeeds with a null node. A group's children are read
+    // through this again, to MAX_V1_NESTING nodes deep.
     static bool read(V1Input& in, V1Node*& node);
 
     // Draws the node, or leaves its mark on the state. Go through V1State::visit, which keeps the limits.
