@@ -41,6 +41,33 @@ void reportUprightSolid(V1View& view, float radius, float height) {
     if (view.v1BoundsPass) view.addV1BoundsBox(BoundingBox::around({}, {2 * radius, height, 2 * radius}));
 }
 
+void reportPoints(V1View& view, std::span<const Float3> points) {
+    if (!view.v1BoundsPass) return;
+    BoundingBox box;
+    for (const Float3& point : points) box.extend(point);
+    view.addV1BoundsBox(box);
+}
+
+// Each point is a part, a face and a vertex of its own.
+template <class Binder>
+void bindPoint(Binder& binder, size_t index) {
+    binder.perPart(index);
+    binder.perFace(index);
+    binder.perVertex(index, index);
+}
+
+// From the point numbered `first` on.
+void drawPoints(V1State& state, std::span<const Float3> points, size_t first) {
+    V1MaterialBinder materials(state, V1Binding::OVERALL);
+    V1NormalBinder normals(state, V1Binding::PER_VERTEX);
+    const Primitive dots(GL_POINTS);
+    for (size_t index = first; index < points.size(); ++index) {
+        bindPoint(materials, index);
+        bindPoint(normals, index);
+        glVertex3fv(points[index].data());
+    }
+}
+
 }  // namespace
 
 void V1Sphere::traverse(V1State& state) {
@@ -101,29 +128,11 @@ void V1Cube::traverse(V1State& state) {
 void V1PointSet::traverse(V1State& state) {
     const V1Coordinate3* coordinates = state.top<V1Coordinate3>();
     if (!coordinates) return;
-    const std::vector<Float3>& points = coordinates->point.values;
+    const std::span<const Float3> points = coordinates->point.values;
     const size_t first = std::min<size_t>(std::max(startIndex.value, 0), points.size());
     state.countVertices(points.size() - first);
-
-    if (state.view.v1BoundsPass) {
-        BoundingBox box;
-        for (const Float3& point : std::span(points).subspan(first)) box.extend(point);
-        state.view.addV1BoundsBox(box);
-    }
-
-    V1MaterialBinder materials(state, V1Binding::OVERALL);
-    V1NormalBinder normals(state, V1Binding::PER_VERTEX);
-    const auto bindPoint = [](auto& binder, size_t index) {
-        binder.perPart(index);
-        binder.perFace(index);
-        binder.perVertex(index, index);
-    };
-    const Primitive dots(GL_POINTS);
-    for (size_t index = first; index < points.size(); ++index) {
-        bindPoint(materials, index);
-        bindPoint(normals, index);
-        glVertex3fv(points[index].data());
-    }
+    reportPoints(state.view, points.subspan(first));
+    drawPoints(state, points, first);
 }
 
 }  // namespace pelorin
