@@ -200,27 +200,34 @@ bool V1Input::read(uint16_t& value) {
     return readNarrowed<uint32_t>(*this, value);
 }
 
-bool V1Input::read(double& value) {
-    if (!skipWhiteSpace()) return false;
-    const bool negative = takeSign();
-
-    NumberText text;
+// Digits, a point, or both; false when there is no digit.
+bool V1Input::takeMantissa(NumberText& text) {
     bool hasDigits = takeDigits(text);
     if (takeIf('.')) {
         text.append('.');
         hasDigits |= takeDigits(text);
     }
-    if (!hasDigits) return false;
+    return hasDigits;
+}
 
+// Nothing, or "e" with an optional sign and digits; false for an "e" without digits.
+bool V1Input::takeExponent(NumberText& text, bool& isNegative) {
+    isNegative = false;
+    if (!takeIf('e') && !takeIf('E')) return true;
+    text.append('e');
+    isNegative = takeSign();
+    if (isNegative) text.append('-');
+    return takeDigits(text);
+}
+
+bool V1Input::read(double& value) {
+    if (!skipWhiteSpace()) return false;
+    const bool negative = takeSign();
+    NumberText text;
     bool negativeExponent = false;
-    if (takeIf('e') || takeIf('E')) {
-        text.append('e');
-        negativeExponent = takeSign();
-        if (negativeExponent) text.append('-');
-        if (!takeDigits(text)) return false;
-    }
-    if (text.isTooLong()) return false;
+    if (!takeMantissa(text) || !takeExponent(text, negativeExponent) || text.isTooLong()) return false;
 
+    // Too large a number reads as infinite, too small a one as 0.
     const double magnitude = text.convert(negativeExponent ? 0.0 : HUGE_VAL);
     value = negative ? -magnitude : magnitude;
     return true;

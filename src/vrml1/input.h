@@ -86,6 +86,8 @@ private:
     bool takeSign();
     bool takeDigits(NumberText& text, bool (*isDigit)(int) = isV1Digit);
     std::optional<uint32_t> takeMagnitude();
+    bool takeMantissa(NumberText& text);
+    bool takeExponent(NumberText& text, bool& isNegative);
     V1String takeQuotedString();
     V1String takeWord();
     V1String takeIdentifier();
