@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include "platform/runtime/temp_files.h"
 #include "support/scratch_file.h"
@@ -20,6 +21,19 @@ using testing::internal::CaptureStdout, testing::internal::GetCapturedStdout;
 
 std::string sizeOf(const std::unique_ptr<GLTexture>& texture) {
     return texture ? std::to_string(texture->width()) + " x " + std::to_string(texture->height()) : "none";
+}
+
+// A request for a square of `limit` texels a side, and the size of picture that it gets.
+struct SizeCase {
+    int limit;
+    FitMode mode;
+    const char* expected;
+};
+
+void expectSizes(const std::string& file, const std::string& extension, std::span<const SizeCase> cases) {
+    for (const SizeCase& c : cases) {
+        EXPECT_EQ(sizeOf(readImage(file, extension, {"", c.limit, c.limit, c.mode})), c.expected) << c.limit;
+    }
 }
 
 // Rows of digits, top row first, that are indices into COLOURS.
@@ -56,29 +70,19 @@ TEST(ImageTypes, AnIdentifiedImageTeachesItsExtension) {
 
 TEST(MultimediaIO, ReadsTheImageNearestToTheRequest) {
     const std::string pages = piped("", "for side in 16 8 64 32; do ppmmake red $side $side; done | pamtotiff");
-    const struct {
-        int limit;
-        FitMode mode;
-        const char* expected;
-    } cases[] = {{60, FIT_CONTINUOUS, "32 x 32"},    {60, FIT_DIVISOR_LOOSE, "64 x 64"}, {64, FIT_DIVISOR, "64 x 64"},
-                 {24, FIT_DIVISOR_LOOSE, "16 x 16"}, {4, FIT_CONTINUOUS, "16 x 16"},     {-1, FIT_DIVISOR, "8 x 8"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(sizeOf(readImage(pages, "mpt", {"", c.limit, c.limit, c.mode})), c.expected) << c.limit;
-    }
+    const SizeCase cases[] = {{60, FIT_CONTINUOUS, "32 x 32"}, {60, FIT_DIVISOR_LOOSE, "64 x 64"},
+                              {64, FIT_DIVISOR, "64 x 64"},    {24, FIT_DIVISOR_LOOSE, "16 x 16"},
+                              {4, FIT_CONTINUOUS, "16 x 16"},  {-1, FIT_DIVISOR, "8 x 8"}};
+    expectSizes(pages, "mpt", cases);
 }
 
 TEST(JPEG, IsReducedWhileItIsDecoded) {
     const std::string file = piped("", "ppmmake red 160 80 | pnmtojpeg");
-    const struct {
-        int limit;
-        FitMode mode;
-        const char* expected;
-    } cases[] = {{1024, FIT_CONTINUOUS, "160 x 80"}, {80, FIT_CONTINUOUS, "160 x 80"}, {50, FIT_CONTINUOUS, "80 x 40"},
-                 {32, FIT_CONTINUOUS, "40 x 20"},    {0, FIT_CONTINUOUS, "20 x 10"},   {80, FIT_DIVISOR, "80 x 40"},
-                 {60, FIT_DIVISOR, "40 x 20"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(sizeOf(readImage(file, "jpg", {"", c.limit, c.limit, c.mode})), c.expected) << c.limit;
-    }
+    const SizeCase cases[] = {{1024, FIT_CONTINUOUS, "160 x 80"}, {80, FIT_CONTINUOUS, "160 x 80"},
+                              {50, FIT_CONTINUOUS, "80 x 40"},    {32, FIT_CONTINUOUS, "40 x 20"},
+                              {0, FIT_CONTINUOUS, "20 x 10"},     {80, FIT_DIVISOR, "80 x 40"},
+                              {60, FIT_DIVISOR, "40 x 20"}};
+    expectSizes(file, "jpg", cases);
 }
 
 TEST(JPEG, SkipsNothingForACommentShorterThanItsLength) {
