@@ -6,13 +6,6 @@
 #include "vrml1/reader.h"
 
 namespace pelorin {
-namespace {
-
-// Spending a whole budget takes seconds, and holds up every window. A world that has done so once can never be shown
-// whole, so its later frames get this fraction.
-constexpr int64_t OVERSIZED_WORLD_DIVISOR = 100;
-
-}  // namespace
 
 void V1World::load(const IString& fileName) {
     resetV1World();
@@ -54,7 +47,7 @@ void V1World::render() {
 
 void V1World::noteLimits(const V1State& state) {
     if (state.isBudgetSpent()) {
-        budget_ = {fullBudget_.visits / OVERSIZED_WORLD_DIVISOR, fullBudget_.vertices / OVERSIZED_WORLD_DIVISOR};
+        budget_ = {fullBudget_.visits / V1_OVERSIZED_WORLD_DIVISOR, fullBudget_.vertices / V1_OVERSIZED_WORLD_DIVISOR};
     }
     if (!std::exchange(hasPostedLimit_, true)) {
         V1DebugError::post("V1World::render", "The world is too deep or too large to be drawn whole");
