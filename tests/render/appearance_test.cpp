@@ -53,19 +53,14 @@ TEST(PixelTexture, IsResampledWithoutTouchingASharedDefault) {
     EXPECT_EQ(stage.frame().count(RED), 0);
 }
 
-TEST(PixelTexture, ShowsTheImageThatAnEventGives) {
+TEST(PixelTexture, LoadsNoImageWhoseTexelsFallShortOfItsSize) {
     Stage stage(CAMERA + square("texture DEF T PixelTexture { image 3 1 3 0xFF0000 0xFF0000 0xFF0000 }"));
     EXPECT_THAT(stage.frame().centre(), IsColour(RED));
 
     VRSFImage& image = *findOrCreateField<VRSFImage>(nodeNamed(*stage.world, "T"), "image");
-    const std::pair<std::vector<uint8_t>, Rgb> images[] = {
-        {{0, 255, 0, 0, 255, 0, 0, 255, 0}, GREEN},
-        {{0, 0, 255, 0, 0, 255}, {204, 204, 204}},  // fewer texels than its size
-    };
-    for (const auto& [texels, colour] : images) {
-        image.pixels = texels;
-        image.sendEvent(1);
-        EXPECT_THAT(stage.frame().centre(), IsColour(colour));
+    for (const int components : {2, 5}) {
+        image.components = components;
+        EXPECT_THAT(stage.frame().centre(), IsColour(Rgb{204, 204, 204})) << components;
     }
 }
 

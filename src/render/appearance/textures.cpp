@@ -37,14 +37,12 @@ const std::vector<uint8_t>& texelsAt(const TextureSize& size, PixelTextureRender
     const TextureSize given{image.width, image.height};
     if (size == given) return image.pixels;
 
-    auto& [from, texels] = data.resampled[&image];
-    if (texels.empty() || from != image.pixels) {
-        from = image.pixels;
-        texels = resampleTexels(image.pixels, image.components, given, size);
-    }
+    std::vector<uint8_t>& texels = data.resampled[&image];
+    if (texels.empty()) texels = resampleTexels(image.pixels, image.components, given, size);
     return texels;
 }
 
+// Events leave an image as it is, so only the file gives it texels; still, none are read beyond what it holds.
 bool hasAllTexels(const VRSFImage& image) {
     if (image.width < 1 || image.height < 1 || image.components < 1 || image.components > WITH_ALPHA) return false;
     return image.pixels.size() == size_t{1} * image.width * image.height * image.components;

@@ -37,14 +37,9 @@ public:
 struct PixelTextureRenderData final : TextureRenderData {
     void bind(VRNode& node) override;
 
-    // An image whose sides had to be made powers of two, and the texels it was made from.
-    struct Resampled {
-        std::vector<uint8_t> from, texels;
-    };
-
     const VRSFImage* image = nullptr;
-    // The field itself may be a shared default, so it stays as it is. Events may give it other texels of the same size.
-    std::unordered_map<const VRSFImage*, Resampled> resampled;
+    // Images whose sides had to be made powers of two. The field itself may be a shared default, so it stays as it is.
+    std::unordered_map<const VRSFImage*, std::vector<uint8_t>> resampled;
 };
 
 class PixelTextureProcess final : public ProcessWith<PixelTextureRenderData> {
