@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/runtime/temp_files.h"
+#include "support/captured_output.h"
 #include "support/scratch_file.h"
 #include "texture/image_fixtures.h"
 #include "texture/image_types.h"
@@ -217,11 +218,10 @@ TEST(SGI, IsTriedFirstOnEveryFileAndTracesIt) {
         {sgiHeader(false, 1, 1, 1, 1) + "x", "readSGITexture(const char*) image opened\n"}};
     for (const auto& [content, lastLine] : cases) {
         const ScratchFile file(content, "jpg");
-        CaptureStdout();
-        const bool loaded = TextureFile().load(file.name());
-        EXPECT_EQ(GetCapturedStdout(), "readSGITexture(const char*) name - " + file.name() +
-                                           "\nImageOpen(const char*) name - " + file.name() +
-                                           "\nImageOpen(const char*) trying to open\n" + lastLine);
+        bool loaded = false;
+        EXPECT_EQ(outputOf([&] { loaded = TextureFile().load(file.name()); }),
+                  "readSGITexture(const char*) name - " + file.name() + "\nImageOpen(const char*) name - " +
+                      file.name() + "\nImageOpen(const char*) trying to open\n" + lastLine);
         EXPECT_TRUE(loaded);
     }
 }

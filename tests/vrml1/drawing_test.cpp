@@ -256,9 +256,7 @@ TEST(V1State, PrintsWhatOutlivesASeparator) {
     state.addElement(V1Stack::COORDINATE3, {});
     state.pop();
 
-    testing::internal::CaptureStdout();
-    state.print();
-    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+    EXPECT_THAT(outputOf([&] { state.print(); }),
                 testing::HasSubstr("\tStack [ 1] (Coordinate3):\n\t\tNULL\n\tStack [ 2] (Light):\n"
                                    "\t\tElement of type SpotLight\n\t\tElement of type PointLight\n"));
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/runtime/files.h"
+#include "support/captured_output.h"
 #include "support/gl_window.h"
 #include "support/matchers.h"
 #include "support/scratch_file.h"
@@ -14,14 +15,6 @@
 namespace pelorin::test {
 
 inline const std::string V1_HEADER = "#VRML V1.0 ascii\n";
-
-// What the action writes to the standard error file.
-template <class Action>
-std::string messagesOf(Action action) {
-    testing::internal::CaptureStderr();
-    action();
-    return testing::internal::GetCapturedStderr();
-}
 
 inline std::string readError(const std::string& message, int line = 2) {
     return "VRML read error: " + message + "\n\tOccurred at line   " + std::to_string(line) + "\n";
@@ -47,7 +40,7 @@ protected:
     // The answer is what was posted.
     std::string load(const std::string& nodes) {
         const ScratchFile file(V1_HEADER + nodes);
-        return messagesOf([&] { world.load(file.name()); });
+        return errorsOf([&] { world.load(file.name()); });
     }
 
     Picture frame() {

@@ -56,7 +56,7 @@ TEST(V1Depth, TheLimitsFitTheRenderingThreadsStack) {
                 world.load(file.name());
                 world.render();
             };
-            EXPECT_EQ(messagesOf(show), messages);
+            EXPECT_EQ(errorsOf(show), messages);
             EXPECT_THAT(window.picture().centre(), IsColour(centre));
         }
     });
@@ -64,7 +64,7 @@ TEST(V1Depth, TheLimitsFitTheRenderingThreadsStack) {
 
 TEST_F(V1Hostile, AWorldThatDoublesAtEachLevelIsCutShort) {
     EXPECT_EQ(load("Material { emissiveColor 1 1 1 } Cube { } " + layers("Group { }", 60, 2)), CUT_SHORT);
-    EXPECT_EQ(messagesOf([&] { EXPECT_THAT(frame().centre(), IsColour(WHITE)); }), "");
+    EXPECT_EQ(errorsOf([&] { EXPECT_THAT(frame().centre(), IsColour(WHITE)); }), "");
 }
 
 TEST_F(V1Hostile, EveryKindOfShapeDrawsOnTheBudget) {
@@ -74,7 +74,7 @@ TEST_F(V1Hostile, EveryKindOfShapeDrawsOnTheBudget) {
     for (const std::string& shape : shapes) {
         const ScratchFile file(V1_HEADER + points + layers(shape, 7, 2));
         V1World frugal({.vertices = 1000});
-        EXPECT_EQ(messagesOf([&] { frugal.load(file.name()); }), CUT_SHORT) << shape;
+        EXPECT_EQ(errorsOf([&] { frugal.load(file.name()); }), CUT_SHORT) << shape;
     }
 }
 

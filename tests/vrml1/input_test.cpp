@@ -24,7 +24,7 @@ TEST(V1Input, AcceptsOnlyTheExactHeader) {
     for (const std::string& text : refused) {
         V1Text source(text);
         char c = 0;
-        EXPECT_EQ(messagesOf([&] { EXPECT_FALSE(source.in.get(c) || source.in.read(c)); }),
+        EXPECT_EQ(errorsOf([&] { EXPECT_FALSE(source.in.get(c) || source.in.read(c)); }),
                   readError("File does not have a valid header string", 1));
     }
 }
@@ -96,7 +96,7 @@ TEST(V1Input, CountsEachKindOfLineEndOnce) {
         V1Text source("#VRML V1.0 ascii" + end + "# note" + end + end + "\"a" + end + "b\"" + end + "# cut off");
         V1String text;
         EXPECT_TRUE(source.in.read(text));
-        EXPECT_EQ(messagesOf([&] { source.in.skipWhiteSpace(); }), readError("EOF reached before end of comment", 6));
+        EXPECT_EQ(errorsOf([&] { source.in.skipWhiteSpace(); }), readError("EOF reached before end of comment", 6));
     }
 }
 

@@ -28,7 +28,7 @@ TEST(VRML1Model, WorldsLeaveEachOtherAlone) {
     green = modelOf(V1_HEADER + "Material { ambientColor 0 0 0 diffuseColor 0 1 0 } DEF A Sphere { radius 90 }");
     green->setRotation(30, 45);
     green->setAspect(2);
-    messagesOf([] { EXPECT_FALSE(modelOf(V1_HEADER + "USE A")->isValid()); });
+    errorsOf([] { EXPECT_FALSE(modelOf(V1_HEADER + "USE A")->isValid()); });
     EXPECT_GT(pictureOf(*green).centre().g, 240);
 
     red->advance(5);
@@ -45,7 +45,7 @@ TEST(VRML1Model, IsWhatACompressedFileThatIsNotVRML2Gives) {
     for (const std::string& content : {world, gzipped(world)}) {
         const ScratchFile file(content, "wrz");
         std::unique_ptr<VRMLModel> model;
-        messagesOf([&] { model = loadModel(file.name().c_str(), ""); });
+        errorsOf([&] { model = loadModel(file.name().c_str(), ""); });
         ASSERT_TRUE(model->isValid());
         EXPECT_EQ(model->version(), 1);
         model->render();
@@ -57,7 +57,7 @@ TEST(VRML1Model, AnInvalidModelDrawsNothing) {
     const GLWindow window;
     glClearColor(0, 0, 1, 1);
     std::unique_ptr<VRMLModel> models[2];
-    messagesOf([&] { models[0] = modelOf("plain text"); });
+    errorsOf([&] { models[0] = modelOf("plain text"); });
     models[1] = std::make_unique<VRML1Model>("no such file");
     for (const auto& model : models) {
         EXPECT_FALSE(model->isValid());

@@ -11,7 +11,7 @@ using testing::IsEmpty;
 
 struct Parsed : V1Text {
     explicit Parsed(const std::string& nodes) : V1Text(V1_HEADER + nodes) {
-        messages = messagesOf([&] { succeeded = V1Reader::read(in, root); });
+        messages = errorsOf([&] { succeeded = V1Reader::read(in, root); });
     }
 
     V1ChildList topLevel() const { return root ? dynamic_cast<V1Group&>(*root).getChildren() : V1ChildList(); }
