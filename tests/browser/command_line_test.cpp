@@ -1,0 +1,250 @@
+// The stand-in browser as its users run it: a program with a command line and an exit status.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/runtime/clock.h"
+#include "support/display.h"
+#include "support/http_server.h"
+#include "support/picture.h"
+
+namespace pelorin::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+constexpr uint32_t LONGEST_RUN_MILLISECONDS = 120000;
+
+struct Outcome {
+    int status = -1;
+    std::string output, errors;
+};
+
+std::string contentOf(const std::filesystem::path& file) {
+    std::ostringstream content;
+    content << std::ifstream(file, std::ios::binary).rdbuf();
+    return content.str();
+}
+
+// A run of the program in a folder of its own, which is also its TMPDIR.
+class CommandLineTest : public testing::Test {
+protected:
+    CommandLineTest() {
+        std::string name = (std::filesystem::temp_directory_path() / "Browser Test-XXXXXX").string();
+        if (!mkdtemp(name.data())) throw std::runtime_error("no scratch folder");
+        root_ = name;
+        std::filesystem::create_directory(tempFolder());
+        usePrivateDisplay();
+    }
+    ~CommandLineTest() override { std::filesystem::remove_all(root_); }
+
+    std::filesystem::path tempFolder() const { return root_ / "Temp"; }
+
+    std::string fixture(const std::string& name, const std::string& content) const {
+        std::ofstream(root_ / name, std::ios::binary) << content;
+        return (root_ / name).string();
+    }
+
+    // Starts the program; the action may do what it likes while it runs.
+    pid_t start(const std::vector<std::string>& arguments, bool withDisplay = true) const {
+        const pid_t child = fork();
+        if (child != 0) return child;
+        const int output = open((root_ / "output").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errors = open((root_ / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(output, STDOUT_FILENO);
+        dup2(errors, STDERR_FILENO);
+        if (!withDisplay) unsetenv("DISPLAY");
+        setenv("TMPDIR", tempFolder().c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>(PELORIN_BROWSER_FILE)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(PELORIN_BROWSER_FILE, argv.data());
+        _exit(127);
+    }
+
+    Outcome finish(pid_t child) const {
+        Outcome outcome;
+        int status = 0;
+        const uint32_t begun = millisecondCount();
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (millisecondCount() - begun > LONGEST_RUN_MILLISECONDS) kill(child, SIGKILL);
+            sleepMilliseconds(10);
+        }
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        outcome.output = contentOf(root_ / "output");
+        outcome.errors = contentOf(root_ / "errors");
+        return outcome;
+    }
+
+    Outcome run(const std::vector<std::string>& arguments, bool withDisplay = true) const {
+        return finish(start(arguments, withDisplay));
+    }
+
+    std::filesystem::path root_;
+};
+
+Picture readPNG(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    // The file has its top row first; a picture, its bottom row.
+    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), stride, nullptr)) return {};
+    return picture;
+}
+
+struct UsageCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    bool withDisplay;
+    int status;
+    const char* errors;  // a pattern for all that goes to standard error
+};
+
+class UsageTest : public CommandLineTest, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageTest, ExitsWithItsStatusAndOneClearLine) {
+    std::vector<std::string> arguments;
+    for (const std::string& argument : GetParam().arguments) {
+        // @name: a world of that name; !name: a file that is no world; %name: a name in the test's folder.
+        const std::string name = argument.substr(std::min<size_t>(argument.size(), 1));
+        if (argument.starts_with('@')) {
+            arguments.push_back(fixture(name, "#VRML V2.0 utf8\nGroup {}\n"));
+        } else if (argument.starts_with('!')) {
+            arguments.push_back(fixture(name, "not a world\n"));
+        } else {
+            arguments.push_back(argument.starts_with('%') ? (root_ / name).string() : argument);
+        }
+    }
+    const Outcome outcome = run(arguments, GetParam().withDisplay);
+    EXPECT_EQ(outcome.status, GetParam().status) << outcome.errors;
+    EXPECT_THAT(outcome.errors, MatchesRegex(GetParam().errors));
+    EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, UsageTest,
+    testing::Values(
+        UsageCase{"NoWorld", {}, true, 2, "WORLD is required\n.*"},
+        UsageCase{"BadSize", {"--size", "0x10", "@w.wrl"}, true, 2, ".*--size.*\n.*"},
+        UsageCase{"MissingWorld",
+                  {"--frames", "3", "%missing.wrl"},
+                  true,
+                  1,
+                  "pelorin: cannot fetch file://.*/missing.wrl: No such file or directory\n"},
+        UsageCase{"Folder", {"--frames", "3", "%"}, true, 1, "pelorin: cannot fetch .*: not a regular file\n"},
+        UsageCase{"OtherScheme",
+                  {"--frames", "3", "ftp://127.0.0.1/w.wrl"},
+                  true,
+                  1,
+                  "pelorin: cannot fetch ftp://127.0.0.1/w.wrl: only file, http and https URLs are fetched\n"},
+        UsageCase{"NoDisplay", {"--frames", "3", "@w.wrl"}, false, 1, "pelorin: cannot open the display\n"},
+        UsageCase{"UnwritableSnapshot",
+                  {"--snapshot", "%no/such/folder/s.png", "--frames", "2", "@w.wrl"},
+                  true,
+                  1,
+                  "pelorin: .*s.png.*\n"},
+        UsageCase{
+            "InvalidWorldIsShown", {"--frames", "3", "--size", "64x64", "!w.txt"}, true, 0, "VRML read error: .*"}),
+    [](const auto& test) { return test.param.what; });
+
+TEST_F(CommandLineTest, HelpNeedsNoDisplay) {
+    const Outcome outcome = run({"--help"}, false);
+    EXPECT_EQ(outcome.status, 0);
+    for (const char* option : {"--size", "--frames", "--frame-time", "--snapshot", "WORLD"}) {
+        EXPECT_THAT(outcome.output, HasSubstr(option));
+    }
+}
+
+// A world from the web that moves, with parts that come late, by a redirect, or not at all.
+class WebWorldTest : public CommandLineTest {
+protected:
+    static std::string box(const char* colour) {
+        return std::string(
+                   "#VRML V2.0 utf8\nShape { appearance Appearance { material Material { diffuseColor 0 0 0 "
+                   "emissiveColor ") +
+               colour + " } } geometry Box { size 1.5 1.5 0.1 } }\n";
+    }
+
+    WebWorldTest() {
+        server_.serve(
+            "/site/world%20one.wrl",
+            {200,
+             "#VRML V2.0 utf8\n"
+             "Viewpoint { position 0 0 10 }\n"
+             "Background { skyColor 0 0 0.5 }\n"
+             "DEF MOVER Transform { children Shape { appearance Appearance { material Material { diffuseColor "
+             "0 0 0 emissiveColor 1 1 0 } } geometry Box { size 0.5 0.5 0.5 } } }\n"
+             "DEF CLOCK TimeSensor { cycleInterval 3 loop TRUE }\n"
+             "DEF PATH PositionInterpolator { key [ 0 1 ] keyValue [ -3 2 0, 3 2 0 ] }\n"
+             "ROUTE CLOCK.fraction_changed TO PATH.set_fraction\n"
+             "ROUTE PATH.value_changed TO MOVER.set_translation\n"
+             "Transform { translation -2 -2 0 children Inline { url \"late part.wrl\" } }\n"
+             "Transform { translation 2 -2 0 children Inline { url \"moved.wrl\" } }\n"
+             "Inline { url \"missing.wrl\" }\n",
+             {},
+             0});
+        makeLate(0);
+        server_.serve("/site/moved.wrl", {302, {}, "/elsewhere/red.wrl", 0});
+        server_.serve("/elsewhere/red.wrl", {200, box("1 0 0"), {}, 0});
+    }
+
+    void makeLate(int milliseconds) { server_.serve("/site/late%20part.wrl", {200, box("0 1 0"), {}, milliseconds}); }
+
+    std::string snapshot(const std::string& name, const std::string& frameTime) {
+        const Outcome outcome = run({"--size", "200x150", "--frames", "40", "--frame-time", frameTime, "--snapshot",
+                                     (root_ / name).string(), server_.url("/site/world one.wrl")});
+        EXPECT_EQ(outcome.status, 0) << outcome.errors;
+        return contentOf(root_ / name);
+    }
+
+    HttpServer server_;
+};
+
+TEST_F(WebWorldTest, DrawsTheSamePictureHoweverLongTheDownloadsTake) {
+    const std::string quick = snapshot("quick.png", "40");
+    EXPECT_THAT(server_.requests(), testing::IsSupersetOf({"/site/late%20part.wrl", "/site/moved.wrl",
+                                                           "/elsewhere/red.wrl", "/site/missing.wrl"}));
+    const Picture picture = readPNG(root_ / "quick.png");
+    ASSERT_EQ(picture.width, 200);
+    ASSERT_EQ(picture.height, 150);
+    EXPECT_EQ(picture.at(64, 39), GREEN);  // the late part
+    EXPECT_EQ(picture.at(136, 39), RED);   // the part behind a redirect
+    EXPECT_EQ(picture.at(20, 100), (Rgb{0, 0, 128}));
+
+    makeLate(1500);
+    EXPECT_EQ(snapshot("late.png", "40"), quick);
+    EXPECT_NE(snapshot("faster.png", "80"), quick);  // the yellow box has moved on
+    EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
+}
+
+TEST_F(WebWorldTest, ATerminationSignalShutsDownInOrderAndLeavesNoTemporaryFile) {
+    makeLate(20000);
+    const pid_t child = start({"--size", "100x100", server_.url("/site/world one.wrl")});
+    const uint32_t begun = millisecondCount();
+    while (!testing::Value(server_.requests(), testing::Contains("/site/late%20part.wrl")) &&
+           millisecondCount() - begun < 20000) {
+        sleepMilliseconds(20);
+    }
+    sleepMilliseconds(200);
+    EXPECT_FALSE(std::filesystem::is_empty(tempFolder()));  // the download under way
+    kill(child, SIGTERM);
+    const Outcome outcome = finish(child);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
+}
+
+}  // namespace
+}  // namespace pelorin::test
