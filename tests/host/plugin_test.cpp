@@ -332,6 +332,28 @@ TEST_F(HostTest, FollowsItsWindowThroughResizesHidingAndShowing) {
     EXPECT_EQ(harness.frameAfter(instance).at(130, 80), SKY_BLUE);
 }
 
+// The browser may give an instance another window; the old one gets its own procedure back.
+TEST_F(HostTest, MovesItsFrameIntoANewWindow) {
+    PluginHarness harness;
+    auto& instance = harness.open({{0, 0}, {100, 100}});
+    harness.frameAfter(instance);
+    const HWND canvas = harness.canvasOf(instance);
+    const HWND old = instance.window.handle();
+
+    IWindow other;
+    other.create(0, "TestPluginWindow", HWND_DESKTOP, NO_WINDOW, {{200, 0}, {120, 90}});
+    other.show();
+    NPWindow window{other.handle(), {{200, 0}, {120, 90}}};
+    EXPECT_EQ(harness.plugin().setWindow(&instance.handle, &window), NPERR_NO_ERROR);
+    EXPECT_TRUE(WinIsChild(canvas, other.handle()));
+    EXPECT_FALSE(WinIsChild(canvas, old));
+    EXPECT_EQ(WinSubclassWindow(old, WinDefWindowProc), WinDefWindowProc);
+    const WindowProc plugins = WinSubclassWindow(other.handle(), WinDefWindowProc);
+    EXPECT_NE(plugins, WinDefWindowProc);
+    WinSubclassWindow(other.handle(), plugins);
+    harness.destroy(instance);
+}
+
 TEST_F(HostTest, TwoInstancesDrawAtOnceAndTheirFramesAreUsedAgain) {
     PluginHarness harness;
     auto& left = harness.open({{0, 0}, {160, 120}});
