@@ -46,7 +46,10 @@ TEST(OverlayFontTest, Has94DistinctGlyphsWithDescendersOnlyWhereTheyBelong) {
 class OverlayTest : public testing::Test {
 protected:
     Picture paint(int width, int height) {
-        window_.emplace(width, height);
+        if (!window_ || window_->width != width || window_->height != height) {
+            window_.reset();
+            window_.emplace(width, height);
+        }
         overlay_.setSize(width, height);
         glClearColor(0.5f, 0.5f, 0.5f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
