@@ -61,6 +61,78 @@ TEST(Geometry, DrawsWhatItsFieldsSay) {
              "] } }",
          {{0, 0, GREY}, {2.5, 0, GREY}, {0, -2.5, GREY}, {-2, 2, GREY}, {3.5, 0, BLACK}}},
         {"Shape { geometry Extrusion {} }", {{0, 0.5, GREY}, {0.9, 0.1, GREY}, {0, 1.5, BLACK}, {1.5, 0.5, BLACK}}},
+        // Its two caps, from the end and from the beginning.
+        {"Transform { rotation 1 0 0 1.570796 children Shape { geometry Extrusion {} } }",
+         {{0, 0, GREY}, {0.9, -0.9, GREY}, {1.5, 0, BLACK}}},
+        {"Transform { rotation 1 0 0 -1.570796 children Shape { geometry Extrusion {} } }",
+         {{0, 0, GREY}, {-0.9, 0.9, GREY}, {0, 1.5, BLACK}}},
+        {"Transform { rotation 1 0 0 1.570796 children Shape { geometry Extrusion { endCap FALSE } } }",
+         {{0, 0, BLACK}}},
+    };
+    Stage stage("");
+    for (const auto& [text, samples] : cases) {
+        stage.load(CAMERA + text);
+        const Picture picture = stage.frame();
+        for (const auto& [x, y, colour] : samples) {
+            EXPECT_THAT(seenAt(picture, x, y), IsColour(colour)) << x << ' ' << y << ' ' << text.substr(0, 200);
+        }
+    }
+}
+
+TEST(Geometry, IsLitWithTheNormalsThatFit) {
+    const auto square = [](const std::string& fields) {
+        return "Shape { appearance Appearance { material Material { diffuseColor 1 1 1 ambientIntensity 0 } }"
+               " geometry IndexedFaceSet { coord Coordinate { point [ -2 -2 0, 2 -2 0, 2 2 0, -2 2 0 ] }"
+               " coordIndex [ 0 1 2 3 -1 ] " +
+               fields + " } }";
+    };
+    // Lit head-on, a normal tilted so gives 0.8 of the light.
+    constexpr Rgb TILTED{204, 204, 204};
+    const std::pair<std::string, Rgb> cases[] = {
+        {square(""), WHITE},
+        {square("normal Normal { vector [ 0 0.6 0.8, 0 0.6 0.8, 0 0.6 0.8, 0 0.6 0.8 ] }"), TILTED},
+        {square("normalPerVertex FALSE normal Normal { vector [ 0 0.6 0.8 ] }"), TILTED},
+        {square("normalIndex [ 1 1 1 1 -1 ] normal Normal { vector [ 0 1 0, 0 0.6 0.8 ] }"), TILTED},
+        {square("normalPerVertex FALSE normalIndex [ 1 ] normal Normal { vector [ 0 1 0, 0 0.6 0.8 ] }"), TILTED},
+        // Too few: made anew from the face.
+        {square("normal Normal { vector [ 0 0.6 0.8 ] }"), WHITE},
+        {square("normalIndex [ 1 1 ] normal Normal { vector [ 0 1 0, 0 0.6 0.8 ] }"), WHITE},
+    };
+    Stage stage("");
+    for (const auto& [text, colour] : cases) {
+        stage.load(CAMERA + text);
+        EXPECT_THAT(stage.frame().centre(), IsColour(colour)) << text;
+    }
+}
+
+TEST(Geometry, GetsTextureCoordinatesFromItsLongestSides) {
+    const auto textured = [](const std::string& image, const std::string& geometry) {
+        return "Shape { appearance Appearance { texture PixelTexture { image " + image + " } } geometry " + geometry +
+               " }";
+    };
+    const std::string wide =
+        "IndexedFaceSet { coord Coordinate { point [ -4 -2 0, 4 -2 0, 4 2 0, -4 2 0 ] }"
+        " coordIndex [ 0 1 2 3 ] }";
+    const std::string redGreen = "2 1 3 0xFF0000 0x00FF00", redOverGreen = "1 2 3 0xFF0000 0x00FF00";
+    const struct {
+        std::string text;
+        std::vector<Sample> samples;
+    } cases[] = {
+        {textured(redGreen, wide), {{-3, 1.5, RED}, {3, -1.5, GREEN}}},
+        // t reaches only half way, so the upper texel never shows.
+        {textured(redOverGreen, wide), {{-3, 1.5, RED}, {3, 1.5, RED}, {0, -1.5, RED}}},
+        {textured(redGreen,
+                  "IndexedFaceSet { coord Coordinate { point [ -4 -2 0, 4 -2 0, 4 2 0, -4 2 0 ] }"
+                  " coordIndex [ 0 1 2 3 ] texCoord TextureCoordinate { point [ 0.75 0, 0.75 0, 0.75 1,"
+                  " 0.75 1 ] } }"),
+         {{-3, 1.5, GREEN}, {3, -1.5, GREEN}}},
+        // Lying in the plane y = 0 and turned up: s along x, t along z, cells from the grid's corners.
+        {"Transform { rotation 1 0 0 1.570796 children " +
+             textured(redOverGreen,
+                      "ElevationGrid { xDimension 2 zDimension 2 xSpacing 4 zSpacing 4"
+                      " height [ 0 0 0 0 ] }") +
+             "}",
+         {{1, -1, RED}, {3, -3, GREEN}}},
     };
     Stage stage("");
     for (const auto& [text, samples] : cases) {
