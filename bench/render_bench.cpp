@@ -30,7 +30,7 @@ test::Stage& stage() {
     return shared;
 }
 
-// As the canvas ends a frame. Without the swap, the software renderer keeps what every frame has drawn.
+// As the canvas ends a frame. Without the swap, the software renderer's heap grows from frame to frame.
 void finishFrame() {
     stage().window.swapBuffers();
     glFinish();
