@@ -168,6 +168,41 @@ TEST_F(CommandLineTest, HelpNeedsNoDisplay) {
     }
 }
 
+// What a command prints on its standard output, without the line end.
+std::string outputOf(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    for (int c = 0; pipe && (c = fgetc(pipe)) != EOF;) output += static_cast<char>(c);
+    if (pipe) pclose(pipe);
+    while (!output.empty() && output.back() == '\n') output.pop_back();
+    return output;
+}
+
+// Real pointer events on the page: the status line is its title, and a request to open a page is printed.
+TEST_F(CommandLineTest, TheCornerNamesTheSiteInTheTitleAndAClickAsksForThePage) {
+    const pid_t child = start({"--size", "120x90", fixture("w.wrl", "#VRML V2.0 utf8\nGroup {}\n")});
+    std::string page;
+    const uint32_t begun = millisecondCount();
+    while (page.empty() && millisecondCount() - begun < 20000) {
+        sleepMilliseconds(50);
+        page = outputOf("xdotool search --maxdepth 1 --name '^Pelorin$' 2>/dev/null");
+    }
+    ASSERT_FALSE(page.empty());
+    const auto pointer = [&](const std::string& action) {
+        EXPECT_EQ(std::system(("xdotool " + action).c_str()), 0);
+        sleepMilliseconds(500);
+        return outputOf("xdotool getwindowname " + page);
+    };
+    EXPECT_EQ(pointer("mousemove --window " + page + " 115 85"), "Brakkenfold Web Site");
+    EXPECT_EQ(pointer("mousemove --window " + page + " 60 45"), "Pelorin");
+    pointer("mousemove --window " + page + " 115 85");
+    pointer("click 1");
+    kill(child, SIGTERM);
+    const Outcome outcome = finish(child);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.output, HasSubstr(std::string("Open page: ") + PELORIN_WEB_SITE + "\n"));
+}
+
 // A world from the web that moves, with parts that come late, by a redirect, or not at all.
 class WebWorldTest : public CommandLineTest {
 protected:
@@ -179,26 +214,32 @@ protected:
     }
 
     WebWorldTest() {
+        const std::string local = fixture("local.wrl", box("1 1 1"));
         server_.serve(
             "/site/world%20one.wrl",
             {200,
              "#VRML V2.0 utf8\n"
-             "Viewpoint { position 0 0 10 }\n"
-             "Background { skyColor 0 0 0.5 }\n"
-             "DEF MOVER Transform { children Shape { appearance Appearance { material Material { diffuseColor "
-             "0 0 0 emissiveColor 1 1 0 } } geometry Box { size 0.5 0.5 0.5 } } }\n"
-             "DEF CLOCK TimeSensor { cycleInterval 3 loop TRUE }\n"
-             "DEF PATH PositionInterpolator { key [ 0 1 ] keyValue [ -3 2 0, 3 2 0 ] }\n"
-             "ROUTE CLOCK.fraction_changed TO PATH.set_fraction\n"
-             "ROUTE PATH.value_changed TO MOVER.set_translation\n"
-             "Transform { translation -2 -2 0 children Inline { url \"late part.wrl\" } }\n"
-             "Transform { translation 2 -2 0 children Inline { url \"moved.wrl\" } }\n"
-             "Inline { url \"missing.wrl\" }\n",
+             "Transform { translation 0 -2 0 children Inline { url \"odd^name%25.wrl?v=1#part\" } }\n"
+             "Transform { translation -2 1.5 0 children Inline { url \"file://" +
+                 local +
+                 "\" } }\n"
+                 "Viewpoint { position 0 0 10 }\n"
+                 "Background { skyColor 0 0 0.5 }\n"
+                 "DEF MOVER Transform { children Shape { appearance Appearance { material Material { diffuseColor "
+                 "0 0 0 emissiveColor 1 1 0 } } geometry Box { size 0.5 0.5 0.5 } } }\n"
+                 "DEF CLOCK TimeSensor { cycleInterval 3 loop TRUE }\n"
+                 "DEF PATH PositionInterpolator { key [ 0 1 ] keyValue [ -3 2 0, 3 2 0 ] }\n"
+                 "ROUTE CLOCK.fraction_changed TO PATH.set_fraction\n"
+                 "ROUTE PATH.value_changed TO MOVER.set_translation\n"
+                 "Transform { translation -2 -2 0 children Inline { url \"late part.wrl\" } }\n"
+                 "Transform { translation 2 -2 0 children Inline { url \"moved.wrl\" } }\n"
+                 "Inline { url \"missing.wrl\" }\n",
              {},
              0});
         makeLate(0);
         server_.serve("/site/moved.wrl", {302, {}, "/elsewhere/red.wrl", 0});
         server_.serve("/elsewhere/red.wrl", {200, box("1 0 0"), {}, 0});
+        server_.serve("/site/odd%5Ename%25.wrl?v=1", {200, box("1 0 1"), {}, 0});
     }
 
     void makeLate(int milliseconds) { server_.serve("/site/late%20part.wrl", {200, box("0 1 0"), {}, milliseconds}); }
@@ -215,13 +256,16 @@ protected:
 
 TEST_F(WebWorldTest, DrawsTheSamePictureHoweverLongTheDownloadsTake) {
     const std::string quick = snapshot("quick.png", "40");
-    EXPECT_THAT(server_.requests(), testing::IsSupersetOf({"/site/late%20part.wrl", "/site/moved.wrl",
-                                                           "/elsewhere/red.wrl", "/site/missing.wrl"}));
+    EXPECT_THAT(server_.requests(),
+                testing::IsSupersetOf({"/site/late%20part.wrl", "/site/moved.wrl", "/site/odd%5Ename%25.wrl?v=1",
+                                       "/elsewhere/red.wrl", "/site/missing.wrl"}));
     const Picture picture = readPNG(root_ / "quick.png");
     ASSERT_EQ(picture.width, 200);
     ASSERT_EQ(picture.height, 150);
-    EXPECT_EQ(picture.at(64, 39), GREEN);  // the late part
-    EXPECT_EQ(picture.at(136, 39), RED);   // the part behind a redirect
+    EXPECT_EQ(picture.at(64, 39), GREEN);                // the late part
+    EXPECT_EQ(picture.at(136, 39), RED);                 // the part behind a redirect
+    EXPECT_EQ(picture.at(100, 39), (Rgb{255, 0, 255}));  // the part with an odd name
+    EXPECT_EQ(picture.at(64, 102), (Rgb{0, 0, 128}));    // no local file for a world from the web
     EXPECT_EQ(picture.at(20, 100), (Rgb{0, 0, 128}));
 
     makeLate(1500);

@@ -211,6 +211,12 @@ void PluginHarness::frameDrawn(HWND canvas) {
     instance->canvas = canvas;
     instance->picture = pictureOf(readFramePixels(WinQueryWindowPos(canvas).size));
     ++instance->frames;
+    if (watcher_) watcher_(*instance->picture);
+}
+
+void PluginHarness::watchFrames(std::function<void(const Picture&)> watcher) {
+    const std::lock_guard lock(lock_);
+    watcher_ = std::move(watcher);
 }
 
 uint32_t PluginHarness::millisecondCount() {

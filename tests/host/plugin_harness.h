@@ -69,6 +69,8 @@ public:
     // From now on each canvas's clock moves by exactly this much a frame; without it, the clock is real.
     void setFrameTime(std::optional<uint32_t> milliseconds) { frameTime_ = milliseconds ? int64_t{*milliseconds} : -1; }
     void failAllocations(bool fail) { failAllocations_ = fail; }
+    // Called on the rendering thread with the picture of every frame of an instance; nothing else may be done there.
+    void watchFrames(std::function<void(const Picture&)> watcher);
 
     // What the plug-in has asked of the browser, in order.
     std::vector<std::string> requests() const;
@@ -98,6 +100,7 @@ private:
 
     mutable std::mutex lock_;  // for all below
     std::list<Instance> instances_;
+    std::function<void(const Picture&)> watcher_;
     std::vector<Request> waiting_;
     std::vector<std::string> requests_, statuses_, openedPages_;
 };

@@ -240,6 +240,34 @@ TEST_F(HostTest, ShowsTheBannerThenTheWorldsNameOrTheErrorText) {
     EXPECT_TRUE(tempFiles().empty());
 }
 
+TEST_F(HostTest, ExactlyOneFrameShowsTheBannerBeforeALoad) {
+    PluginHarness harness;
+    harness.setFrameTime(0);
+    auto& instance = harness.open({{0, 0}, {260, 120}});
+    harness.deliver(instance, "file:///w/first.wrl", fixture("first.wrl", skyWorld("0 0 1")).c_str());
+    ASSERT_TRUE(waitForText(harness, instance, "first.wrl"));
+
+    enum Shown { FIRST, BANNER, SECOND, OTHER };
+    std::vector<Shown> frames;  // under the harness's lock
+    harness.watchFrames([&](const Picture& picture) {
+        const bool isBanner = wrongDots(picture, std::string_view(LOADING_TEXT).substr(0, 20)) == 0;
+        frames.push_back(wrongDots(picture, "first.wrl") == 0    ? FIRST
+                         : isBanner                              ? BANNER
+                         : wrongDots(picture, "second.wrl") == 0 ? SECOND
+                                                                 : OTHER);
+    });
+    harness.deliver(instance, "file:///w/second.wrl", fixture("second.wrl", skyWorld("1 0 0")).c_str());
+    ASSERT_TRUE(waitForText(harness, instance, "second.wrl"));
+    harness.frameAfter(instance, 3);
+    harness.watchFrames(nullptr);
+
+    frames.erase(frames.begin(),
+                 std::find_if(frames.begin(), frames.end(), [](Shown shown) { return shown != FIRST; }));
+    ASSERT_GE(frames.size(), 4u);
+    EXPECT_EQ(frames[0], BANNER);
+    EXPECT_TRUE(std::all_of(frames.begin() + 1, frames.end(), [](Shown shown) { return shown == SECOND; }));
+}
+
 TEST_F(HostTest, AFileThatCannotBeCopiedShowsTheErrorText) {
     PluginHarness harness;
     harness.setFrameTime(0);
