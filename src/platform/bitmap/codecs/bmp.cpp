@@ -49,6 +49,16 @@ std::optional<BitmapRecord> decodeRuns(const BitmapInfo& info, int64_t height, B
     return bitmap;
 }
 
+// Each pixel is a number of 16 or 32 bits, which the masks take apart.
+void unpackColours(const BitmapInfo& info, size_t stride, Bytes pixels, BitmapRecord& bitmap) {
+    for (int y = 0; y < bitmap.height; ++y) {
+        ByteReader row(pixels.subspan(y * stride));
+        for (int x = 0; x < bitmap.width; ++x) {
+            putColour(bitmap.row(y), x, info.masks.unpack(row.take(info.bitsPerPixel / 8)));
+        }
+    }
+}
+
 std::optional<BitmapRecord> decodeRows(const BitmapInfo& info, int64_t height, Bytes pixels) {
     const bool packed = hasPackedColours(info);
     if (info.compression != BITMAP_PLAIN && !(packed && info.compression == BITMAP_MASKED)) return std::nullopt;
@@ -58,15 +68,10 @@ std::optional<BitmapRecord> decodeRows(const BitmapInfo& info, int64_t height, B
 
     auto bitmap = gbmCreateImage(info.width, height, packed ? TRUE_COLOUR_DEPTH : info.bitsPerPixel, info.palette);
     if (!bitmap) return std::nullopt;
-    if (!packed) {
+    if (packed) {
+        unpackColours(info, stride, pixels, *bitmap);
+    } else {
         ByteReader(pixels).copyTo(bitmap->data);
-        return bitmap;
-    }
-    for (int y = 0; y < bitmap->height; ++y) {
-        ByteReader row(pixels.subspan(y * stride));
-        for (int x = 0; x < bitmap->width; ++x) {
-            putColour(bitmap->row(y), x, info.masks.unpack(row.take(info.bitsPerPixel / 8)));
-        }
     }
     return bitmap;
 }
