@@ -104,6 +104,28 @@ struct RunCursor {
         const Bytes literal = in.take(rowSizeOf(count, bitmap.bitsPerPixel, 2));
         putRun(literal, std::min(count, literal.size() * 8 / bitmap.bitsPerPixel));
     }
+
+    // What follows a count of 0. False at the end of the bitmap.
+    bool followEscape(ByteReader& in, uint8_t escape) {
+        switch (escape) {
+        case END_OF_LINE:
+            x = 0;
+            ++y;
+            return true;
+        case END_OF_BITMAP:
+            return false;
+        case MOVE:
+            x += in.u8();
+            y += in.u8();
+            return true;
+        default:
+            putLiteral(in, escape);
+            return true;
+        }
+    }
+
+    // Whether every pixel has been given.
+    bool isComplete() const { return y >= bitmap.height || (y == bitmap.height - 1 && x >= bitmap.width); }
 };
 
 }  // namespace
@@ -147,24 +169,11 @@ bool expandBitmapRuns(Bytes codes, BitmapRecord& bitmap) {
     for (ByteReader in(codes); in.remaining() >= 2 && cursor.y < bitmap.height;) {
         if (const uint8_t count = in.u8(); count > 0) {
             cursor.putRun(in.take(1), count);
-            continue;
-        }
-        switch (const uint8_t escape = in.u8()) {
-        case END_OF_LINE:
-            cursor.x = 0;
-            ++cursor.y;
-            break;
-        case END_OF_BITMAP:
+        } else if (!cursor.followEscape(in, in.u8())) {
             return true;
-        case MOVE:
-            cursor.x += in.u8();
-            cursor.y += in.u8();
-            break;
-        default:
-            cursor.putLiteral(in, escape);
         }
     }
-    return cursor.y >= bitmap.height || (cursor.y == bitmap.height - 1 && cursor.x >= bitmap.width);
+    return cursor.isComplete();
 }
 
 std::optional<BitmapRecord> decodeBitmapPixels(const BitmapInfo& info, Bytes pixels) {
