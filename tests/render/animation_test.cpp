@@ -8,6 +8,7 @@ namespace pelorin::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::FloatNear;
 
 class AnimationTest : public testing::Test {
 protected:
@@ -143,6 +144,58 @@ TEST(ViewSensors, ReportWhatTheFrameBeforeFound) {
     stage.draw(1);
     EXPECT_EQ(fieldAt<VRSFTime>(world, "Near.exitTime").value, 4);
     EXPECT_EQ(fieldAt<VRSFTime>(world, "Seen.exitTime").value, 4);
+}
+
+TEST(ViewSensors, FindTheViewerInTheirOwnCoordinates) {
+    const struct {
+        std::string text;
+        bool inside;
+        Float3 position;
+        Float4 orientation;
+    } cases[] = {
+        {"DEF P ProximitySensor { center 0 0 10 size 1 1 1 }", true, {0, 0, 10}, {0, 0, 0, 0}},
+        {"Transform { translation 0 0 4 rotation 0 1 0 1.570796 children DEF P ProximitySensor { size 20 20 20 } }",
+         true,
+         {-6, 0, 0},
+         {-1, 0, 0, 0}},
+        {"DEF P ProximitySensor {}", false, {0, 0, 10}, {0, 0, 1, 0}},
+        {"DEF P ProximitySensor { center 0 0 9 size 2 2 2 }", false, {0, 0, 10}, {0, 0, 1, 0}},
+        {"Transform { scale 0 1 1 children DEF P ProximitySensor { size 1e9 1e9 1e9 } }",
+         false,
+         {0, 0, 0},
+         {0, 0, 1, 0}},
+    };
+    Stage stage("");
+    for (const auto& [text, inside, position, orientation] : cases) {
+        stage.load(CAMERA + text);
+        stage.draw(3);
+        stage.draw(1);
+        EXPECT_EQ(fieldAt<VRSFBool>(*stage.world, "P.isActive").value, inside) << text;
+        EXPECT_THAT(fieldAt<VRSFVec3f>(*stage.world, "P.position_changed").value,
+                    IsAt(position[0], position[1], position[2]))
+            << text;
+        const Float4 turn = fieldAt<VRSFRotation>(*stage.world, "P.orientation_changed").value;
+        EXPECT_THAT(turn, ElementsAre(FloatNear(orientation[0], 1e-5), FloatNear(orientation[1], 1e-5),
+                                      FloatNear(orientation[2], 1e-5), 0))
+            << text;
+    }
+}
+
+TEST(ViewSensors, DrawTheirBoxesInTheColourOfWhatTheyFound) {
+    const std::string box = " center 3 0 0 size 2 2 2 } ";
+    const std::pair<std::string, Rgb> cases[] = {
+        {"ProximitySensor {" + box, RED},
+        {"ProximitySensor { size 1 1 30 }", BLUE},
+        {"VisibilitySensor {" + box, BLUE},
+    };
+    Stage stage("");
+    for (const auto& [text, colour] : cases) {
+        stage.load(CAMERA + text);
+        stage.world->setShowBounds(true);
+        const Picture picture = stage.frame();
+        EXPECT_GT(picture.count(colour), 20) << text;
+        EXPECT_EQ(picture.count(colour == RED ? BLUE : RED), 0) << text;
+    }
 }
 
 }  // namespace
