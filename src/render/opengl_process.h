@@ -42,6 +42,15 @@ protected:
     Data& dataOf(VRNode& node) const { return this->template getRenderData<Data>(node); }
 };
 
+// A process whose whole behaviour is its render. Each such type has a `Kind` of its own, and defines that render.
+template <class Kind, class Data = RenderData>
+class DrawingProcess final : public ProcessWith<Data> {
+public:
+    using ProcessWith<Data>::ProcessWith;
+
+    void render(VRNode& node) override;
+};
+
 // The default of that field in the standard type of the node's type name; null when there is none.
 const VRField* standardDefault(VRNode& node, std::string_view name);
 

@@ -20,6 +20,7 @@ void ShapeRenderData::bind(VRNode& node) {
     bindField(geometry, node, "geometry");
 }
 
+template <>
 void ShapeProcess::render(VRNode& node) {
     if (renderPass != PASS_DRAW) return;
     const ShapeRenderData& data = dataOf(node);
@@ -35,6 +36,7 @@ void AppearanceRenderData::bind(VRNode& node) {
     bindField(textureTransform, node, "textureTransform");
 }
 
+template <>
 void AppearanceProcess::render(VRNode& node) {
     if (renderPass != PASS_DRAW) return;
     const AppearanceRenderData& data = dataOf(node);
@@ -56,6 +58,7 @@ void MaterialRenderData::bind(VRNode& node) {
     bindField(emissiveColor, node, "emissiveColor");
 }
 
+template <>
 void MaterialProcess::render(VRNode& node) {
     if (renderPass != PASS_DRAW) return;
     const MaterialRenderData& data = dataOf(node);

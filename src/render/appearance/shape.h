@@ -11,12 +11,9 @@ struct ShapeRenderData final : RenderData {
     const VRSFNode *appearance = nullptr, *geometry = nullptr;
 };
 
-class ShapeProcess final : public ProcessWith<ShapeRenderData> {
-public:
-    using ProcessWith::ProcessWith;
-
-    void render(VRNode& node) override;
-};
+using ShapeProcess = DrawingProcess<struct ShapeKind, ShapeRenderData>;
+template <>
+void ShapeProcess::render(VRNode& node);
 
 struct AppearanceRenderData final : RenderData {
     void bind(VRNode& node) override;
@@ -25,12 +22,9 @@ struct AppearanceRenderData final : RenderData {
 };
 
 // A shape is lit only if it has a material.
-class AppearanceProcess final : public ProcessWith<AppearanceRenderData> {
-public:
-    using ProcessWith::ProcessWith;
-
-    void render(VRNode& node) override;
-};
+using AppearanceProcess = DrawingProcess<struct AppearanceKind, AppearanceRenderData>;
+template <>
+void AppearanceProcess::render(VRNode& node);
 
 struct MaterialRenderData final : RenderData {
     void bind(VRNode& node) override;
@@ -39,11 +33,8 @@ struct MaterialRenderData final : RenderData {
     const VRSFColor *diffuseColor = nullptr, *specularColor = nullptr, *emissiveColor = nullptr;
 };
 
-class MaterialProcess final : public ProcessWith<MaterialRenderData> {
-public:
-    using ProcessWith::ProcessWith;
-
-    void render(VRNode& node) override;
-};
+using MaterialProcess = DrawingProcess<struct MaterialKind, MaterialRenderData>;
+template <>
+void MaterialProcess::render(VRNode& node);
 
 }  // namespace pelorin

@@ -109,6 +109,7 @@ void PixelTextureProcess::render(VRNode& node) {
     data.apply(image.components);
 }
 
+template <>
 void TextureTransformProcess::render(VRNode& node) {
     if (!texturesApply()) return;
     const auto vectorOf = [&](std::string_view field, float z) {

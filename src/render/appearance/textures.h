@@ -49,12 +49,9 @@ public:
     void render(VRNode& node) override;
 };
 
-class TextureTransformProcess final : public OpenGLProcess {
-public:
-    using OpenGLProcess::OpenGLProcess;
-
-    void render(VRNode& node) override;
-};
+using TextureTransformProcess = DrawingProcess<struct TextureTransformKind>;
+template <>
+void TextureTransformProcess::render(VRNode& node);
 
 // Leaves GL_MODELVIEW as the matrix mode.
 void resetTextureMatrix();

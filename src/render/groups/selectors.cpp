@@ -15,12 +15,14 @@ void walkAllBut(const VRNodes& choices, size_t chosen) {
 
 }  // namespace
 
+template <>
 void LODProcess::render(VRNode& node) {
     if (renderPass == PASS_STOP) return;
     const VRNodes& levels = *fieldOf<VRMFNode>(node, "level").nodes;
     if (!levels.empty()) levels[0].render();
 }
 
+template <>
 void SwitchProcess::render(VRNode& node) {
     if (renderPass == PASS_STOP) return;
     const VRNodes& choices = *fieldOf<VRMFNode>(node, "choice").nodes;

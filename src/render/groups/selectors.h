@@ -6,19 +6,13 @@
 namespace pelorin {
 
 // Always shows its first level.
-class LODProcess final : public OpenGLProcess {
-public:
-    using OpenGLProcess::OpenGLProcess;
-
-    void render(VRNode& node) override;
-};
+using LODProcess = DrawingProcess<struct LODKind>;
+template <>
+void LODProcess::render(VRNode& node);
 
 // Shows its first choice when whichChoice names none.
-class SwitchProcess final : public OpenGLProcess {
-public:
-    using OpenGLProcess::OpenGLProcess;
-
-    void render(VRNode& node) override;
-};
+using SwitchProcess = DrawingProcess<struct SwitchKind>;
+template <>
+void SwitchProcess::render(VRNode& node);
 
 }  // namespace pelorin

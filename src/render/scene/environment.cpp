@@ -14,6 +14,7 @@ Float3 lastSkyColor{-2, -2, -2};
 
 }  // namespace
 
+template <>
 void BackgroundProcess::render(VRNode& node) {
     if (renderPass != PASS_BINDABLES) return;
     const auto skyColors = fieldOf<VRMFColor>(node, "skyColor").values();
@@ -24,6 +25,7 @@ void BackgroundProcess::render(VRNode& node) {
     glClearColor(sky[0], sky[1], sky[2], 0);
 }
 
+template <>
 void FogProcess::render(VRNode& node) {
     if (renderPass != PASS_BINDABLES) return;
     const float range = fieldOf<VRSFFloat>(node, "visibilityRange").value;
@@ -37,6 +39,7 @@ void FogProcess::render(VRNode& node) {
     glFogf(GL_FOG_END, 2 * range);
 }
 
+template <>
 void NavigationInfoProcess::render(VRNode& node) {
     if (renderPass != PASS_BINDABLES) return;
     const auto avatarSize = fieldOf<VRMFFloat>(node, "avatarSize").values();

@@ -6,27 +6,18 @@
 namespace pelorin {
 
 // Its first sky colour is what the frame is cleared to.
-class BackgroundProcess final : public OpenGLProcess {
-public:
-    using OpenGLProcess::OpenGLProcess;
-
-    void render(VRNode& node) override;
-};
+using BackgroundProcess = DrawingProcess<struct BackgroundKind>;
+template <>
+void BackgroundProcess::render(VRNode& node);
 
 // Always linear.
-class FogProcess final : public OpenGLProcess {
-public:
-    using OpenGLProcess::OpenGLProcess;
-
-    void render(VRNode& node) override;
-};
+using FogProcess = DrawingProcess<struct FogKind>;
+template <>
+void FogProcess::render(VRNode& node);
 
 // The clipping distances and the headlight.
-class NavigationInfoProcess final : public OpenGLProcess {
-public:
-    using OpenGLProcess::OpenGLProcess;
-
-    void render(VRNode& node) override;
-};
+using NavigationInfoProcess = DrawingProcess<struct NavigationInfoKind>;
+template <>
+void NavigationInfoProcess::render(VRNode& node);
 
 }  // namespace pelorin

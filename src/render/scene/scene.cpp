@@ -212,6 +212,7 @@ private:
 
 }  // namespace
 
+template <>
 void SceneProcess::render(VRNode& node) {
     // A world may call a PROTO of its own "Scene".
     auto* scene = dynamic_cast<VRScene*>(&node);

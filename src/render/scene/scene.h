@@ -6,11 +6,8 @@ namespace pelorin {
 
 // Draws one frame of the world whose root it is given. The model-view matrix must be the identity. OpenGL's state is
 // left as it was found, but for the projection and texture matrices.
-class SceneProcess final : public OpenGLProcess {
-public:
-    using OpenGLProcess::OpenGLProcess;
-
-    void render(VRNode& node) override;
-};
+using SceneProcess = DrawingProcess<struct SceneKind>;
+template <>
+void SceneProcess::render(VRNode& node);
 
 }  // namespace pelorin

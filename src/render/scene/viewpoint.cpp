@@ -64,6 +64,7 @@ void moveCamera(WorldState& state, ViewerState& viewer) {
 
 }  // namespace
 
+template <>
 void ViewpointProcess::render(VRNode& node) {
     if (renderPass != PASS_BINDABLES) return;
     WorldState& state = *currentWorldState;

@@ -6,12 +6,9 @@ namespace pelorin {
 
 // Binds the camera and ends the bindables pass. The camera glides here from the view before; on arrival it asks for the
 // next Viewpoint, so a world with several is toured without end.
-class ViewpointProcess final : public OpenGLProcess {
-public:
-    using OpenGLProcess::OpenGLProcess;
-
-    void render(VRNode& node) override;
-};
+using ViewpointProcess = DrawingProcess<struct ViewpointKind>;
+template <>
+void ViewpointProcess::render(VRNode& node);
 
 // Applies the world's first Background, Fog and NavigationInfo.
 void applyEnvironment();
