@@ -12,6 +12,10 @@ namespace pelorin {
 //
 // A world may declare a PROTO under a standard type's name, with any interface. So no process takes it for granted that
 // a node has a field, or has it with the usual type.
+//
+// A process that renders other nodes, those below a group, a Shape's parts or an inline world, does so through
+// VRNode::render. That ends a descent at MAX_DRAW_DEPTH nodes, and a walk after MAX_REPEATED_VISITS visits more than
+// there are nodes, so the renders recurse no deeper than that.
 class OpenGLProcess : public VRProcess {
 public:
     using VRProcess::VRProcess;

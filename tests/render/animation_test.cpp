@@ -112,6 +112,14 @@ TEST_F(AnimationTest, TimeSensorCanBeStoppedButNotMovedWhileItRuns) {
     advanceTo(10);
     EXPECT_FALSE(isActive());
     EXPECT_EQ(fraction(), 0.5);
+
+    // Disabling again is dropped; disabling while inactive still reports an end.
+    sendValue<VRSFBool>(*world, "From.loop", false, 11);
+    EXPECT_EQ(fieldAt<VRSFBool>(*world, "T.enabled").timeStamp, 9);
+    sendValue<VRSFBool>(*world, "From.loop", true, 12);
+    sendValue<VRSFBool>(*world, "From.loop", false, 13);
+    EXPECT_EQ(timeOf("T.time"), 13);
+    EXPECT_EQ(fieldAt<VRSFBool>(*world, "T.isActive").timeStamp, 13);
 }
 
 TEST(Animation, MovesThePictureAfterTwoSeconds) {

@@ -41,6 +41,33 @@ void TimeSensorRenderData::sendTimeAndFraction(VRTime valueTime, VRTime eventTim
     fraction_changed.send(cycleIsFull ? 1 : static_cast<float>(intoCycle / cycleInterval->value), eventTime);
 }
 
+// A run under way can't be moved or stretched, only stopped.
+bool TimeSensorRenderData::refuses(const VRField& dst, const VRField& src) const {
+    if (!isActive.value()) return false;
+    if (&dst == cycleInterval || &dst == startTime) return true;
+    const auto* stop = fieldCast<VRSFTime>(&src);
+    return stop && &dst == stopTime && stop->value < startTime->value;
+}
+
+// A stopTime that has already passed ends the run at once.
+bool TimeSensorRenderData::stopsRunAt(const VRField& dst, const VRField& src, VRTime at) const {
+    const auto* stop = fieldCast<VRSFTime>(&src);
+    return isActive.value() && stop && &dst == stopTime && stop->value < at;
+}
+
+// False when the event would set enabled to what it is, and is dropped. Disabling reports the end of a run, even when
+// there is none.
+bool TimeSensorRenderData::takesEnabling(const VRField& dst, const VRField& src, VRTime at) const {
+    const auto* enable = fieldCast<VRSFBool>(&src);
+    if (!enable || &dst != enabled) return true;
+    if (enable->value == enabled->value) return false;
+    if (!enable->value) {
+        isActive.send(false, at);
+        sendTimeAndFraction(at, at);
+    }
+    return true;
+}
+
 void TimeSensorProcess::tick(VRNode& node, VRTime now) {
     const TimeSensorRenderData sensor = getSensorData(node);
     if (!sensor.enabled->value) return;
@@ -65,25 +92,12 @@ void TimeSensorProcess::tick(VRNode& node, VRTime now) {
 
 void TimeSensorProcess::receiveEvent(VRNode& node, VRField& dst, const VRField& src, VRTime time) {
     const TimeSensorRenderData sensor = getSensorData(node);
-
-    // A run under way can't be moved or stretched, only stopped.
-    bool stopsNow = false;
-    if (sensor.isActive.value()) {
-        if (&dst == sensor.cycleInterval || &dst == sensor.startTime) return;
-        if (const auto* stop = fieldCast<VRSFTime>(&src); stop && &dst == sensor.stopTime) {
-            if (stop->value < sensor.startTime->value) return;
-            stopsNow = stop->value < time;
-        }
-    }
-    if (const auto* enable = fieldCast<VRSFBool>(&src); enable && &dst == sensor.enabled) {
-        if (enable->value == sensor.enabled->value) return;
-        if (!enable->value) {
-            sensor.isActive.send(false, time);
-            sensor.sendTimeAndFraction(time, time);
-        }
-    }
+    if (sensor.refuses(dst, src)) return;
+    const bool stopsNow = sensor.stopsRunAt(dst, src, time);
+    if (!sensor.takesEnabling(dst, src, time)) return;
 
     OpenGLProcess::receiveEvent(node, dst, src, time);
+    // What the tick sends may come back here along routes; events go at most MAX_EVENT_DEPTH steps deep.
     if (stopsNow) tick(node, time);
 }
 

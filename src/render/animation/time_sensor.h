@@ -17,6 +17,11 @@ struct TimeSensorRenderData final : RenderData {
 
     void sendTimeAndFraction(VRTime valueTime, VRTime eventTime) const;
 
+    // The steps of an incoming event, in order.
+    bool refuses(const VRField& dst, const VRField& src) const;
+    bool stopsRunAt(const VRField& dst, const VRField& src, VRTime at) const;
+    bool takesEnabling(const VRField& dst, const VRField& src, VRTime at) const;
+
     const VRSFTime *cycleInterval = nullptr, *startTime = nullptr, *stopTime = nullptr;
     const VRSFBool *enabled = nullptr, *loop = nullptr;
     EventOut<VRSFTime> cycleTime, time;

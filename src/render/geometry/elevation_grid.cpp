@@ -8,6 +8,9 @@
 namespace pelorin {
 namespace {
 
+// A cell whose normal comes out shorter than this, squared, has no area, and faces up.
+constexpr float SHORTEST_CELL_NORMAL_SQUARED = 0.5f;
+
 struct GridFields {
     VRNode& node;
     const VRMFColor* colors = findColors(node);
@@ -65,7 +68,7 @@ std::vector<Float3> smoothGridNormals(const Grid& grid, bool ccw) {
         if (x + 1 == grid.columns || z + 1 == grid.rows) return;
         const GLVector here = grid.point(x, z), nextRow = grid.point(x, z + 1), nextColumn = grid.point(x + 1, z);
         GLVector normal = ccw ? triangleNormal(nextColumn, here, nextRow) : triangleNormal(nextRow, here, nextColumn);
-        if (normal.lengthSquared() < 0.5f) normal = UP_NORMAL;
+        if (normal.lengthSquared() < SHORTEST_CELL_NORMAL_SQUARED) normal = UP_NORMAL;
 
         const size_t first = z * grid.columns + x;
         for (const size_t corner : {first, first + 1, first + grid.columns, first + grid.columns + 1}) {

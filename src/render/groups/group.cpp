@@ -48,6 +48,7 @@ void GroupProcess::render(VRNode& node) {
     if (renderPass != PASS_STOP) renderChildren(node, dataOf(node));
 }
 
+// Here the renders recurse, at most MAX_DRAW_DEPTH deep.
 void GroupProcess::renderChildren(VRNode& node, GroupRenderData& data) const {
     renderPass == PASS_DRAW ? drawChildren(node, data) : data.children->render();
 }

@@ -26,7 +26,8 @@ void fetchWorld(InlineRenderData& data) {
     ++currentViewer->contentRevision;
 }
 
-// Where a world inlines itself, directly or through others, it ends.
+// Where a world inlines itself, directly or through others, it ends. Its nodes count towards the same MAX_DRAW_DEPTH as
+// those around the Inline.
 void renderWorld(CachedInline& entry) {
     if (entry.beingDrawn) return;
     const ScopedValue drawing(entry.beingDrawn, true);
