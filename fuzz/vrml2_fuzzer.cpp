@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <iterator>
 
 #include "platform/runtime/files.h"
 #include "support/stage.h"
@@ -26,8 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.setTextures(true);
     world.setShowBounds(size % 4 == 0);
     world.setNormalLength(size % 4 == 1);
-    for (const double seconds : FRAME_TIMES) {
-        world.advance(seconds);
+    for (int frame = 0; frame < std::ssize(FRAME_TIMES); ++frame) {
+        // Some worlds are seen from their viewpoints first and then framed, as a user may switch.
+        if (frame == 1) world.setUseViewpoints(size % 3 != 0);
+        world.setRotation(15, 40.0 * frame);
+        world.advance(FRAME_TIMES[frame]);
         world.render();
     }
     glFinish();
