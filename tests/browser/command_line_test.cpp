@@ -2,7 +2,6 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "support/display.h"
 #include "support/http_server.h"
 #include "support/picture.h"
+#include "support/png_picture.h"
 
 namespace pelorin::test {
 namespace {
@@ -91,19 +91,6 @@ protected:
 
     std::filesystem::path root_;
 };
-
-Picture readPNG(const std::filesystem::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    // The file has its top row first; a picture, its bottom row.
-    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), stride, nullptr)) return {};
-    return picture;
-}
 
 struct UsageCase {
     const char* what;
@@ -259,7 +246,7 @@ TEST_F(WebWorldTest, DrawsTheSamePictureHoweverLongTheDownloadsTake) {
     EXPECT_THAT(server_.requests(),
                 testing::IsSupersetOf({"/site/late%20part.wrl", "/site/moved.wrl", "/site/odd%5Ename%25.wrl?v=1",
                                        "/elsewhere/red.wrl", "/site/missing.wrl"}));
-    const Picture picture = readPNG(root_ / "quick.png");
+    const Picture picture = readPngPicture(root_ / "quick.png");
     ASSERT_EQ(picture.width, 200);
     ASSERT_EQ(picture.height, 150);
     EXPECT_EQ(picture.at(64, 39), GREEN);                // the late part

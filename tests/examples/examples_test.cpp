@@ -1,7 +1,6 @@
 // Runs `pelorin` on the worlds in examples/, as a user would, and checks what can be computed in its snapshots.
 // Frames are paced with --frame-time, so each picture is the same on every machine.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -14,9 +13,10 @@
 #include <string>
 #include <tuple>
 
-#include "host/overlay_font.h"
 #include "support/display.h"
 #include "support/picture.h"
+#include "support/png_picture.h"
+#include "tests/host/overlay_pixels.h"
 
 namespace pelorin::test {
 namespace {
@@ -26,9 +26,6 @@ namespace fs = std::filesystem;
 constexpr int WIDTH = 640, HEIGHT = 480;  // pelorin's default size of a world
 constexpr int FRAME_MS = 50;
 constexpr int FRAMES_WHILE_NAMED = 60;  // three seconds, while the status line still names the world
-
-// The status line, as the overlay lays it out from the lower left.
-constexpr int TEXT_MARGIN = 4, CELL_WIDTH = 12, DOT_PITCH = 2;
 
 const fs::path EXAMPLES = PELORIN_EXAMPLES;
 const fs::path HARBOUR = EXAMPLES / "harbour" / "harbour.wrl", OBSERVATORY = EXAMPLES / "observatory.wrl";
@@ -57,21 +54,6 @@ std::string quoted(const fs::path& path) {
     return text + "'";
 }
 
-Picture readPng(const fs::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) throw std::runtime_error("unreadable " + file.string());
-    image.format = PNG_FORMAT_RGB;
-    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    // Bottom row first, as Picture counts.
-    const auto bottomRowFirst = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), bottomRowFirst, nullptr)) {
-        throw std::runtime_error("unreadable " + file.string());
-    }
-    return picture;
-}
-
 // The page that `pelorin --frames N --frame-time 50 --snapshot` draws of the world.
 Picture snapshot(const fs::path& world, int frames) {
     usePrivateDisplay();
@@ -87,7 +69,7 @@ Picture snapshot(const fs::path& world, int frames) {
         ADD_FAILURE() << command.str() << " ended with " << status << ":\n" << output.str();
         return {};
     }
-    return readPng(picture);
+    return readPngPicture(picture);
 }
 
 // A rectangle of the picture as an image viewer counts it: from the top left, right and bottom excluded.
@@ -122,22 +104,6 @@ int distinctColours(const Picture& picture) {
     return static_cast<int>(colours.size());
 }
 
-// Whether the dots of the status line spell the text: every dot of a glyph is drawn, lit in white or unlit in black.
-bool statusLineSpells(const Picture& picture, std::string_view text) {
-    for (size_t cell = 0; cell < text.size(); ++cell) {
-        const Glyph* glyph = findGlyph(text[cell]);
-        if (!glyph) continue;
-        for (int row = 0; row < GLYPH_ROWS; ++row) {
-            for (int column = 0; column < GLYPH_COLUMNS; ++column) {
-                const int x = TEXT_MARGIN + static_cast<int>(cell) * CELL_WIDTH + DOT_PITCH * column;
-                const int y = TEXT_MARGIN + DOT_PITCH * (GLYPH_ROWS - 1 - row);
-                if (picture.at(x, y) != (glyph->isLit(column, row) ? WHITE : BLACK)) return false;
-            }
-        }
-    }
-    return true;
-}
-
 const Area WHOLE{0, 0, WIDTH, HEIGHT};
 
 class EveryExample : public testing::TestWithParam<fs::path> {};
@@ -147,8 +113,8 @@ TEST_P(EveryExample, IsDrawnAndNamedInTheStatusLine) {
     ASSERT_EQ(picture.width, WIDTH);
     ASSERT_EQ(picture.height, HEIGHT);
     EXPECT_GT(distinctColours(picture), 1000) << "a world of flat colours, or none";
-    EXPECT_TRUE(statusLineSpells(picture, GetParam().filename().string()));
-    EXPECT_FALSE(statusLineSpells(picture, "ERROR, Invalid Model"));
+    EXPECT_EQ(wrongDots(picture, GetParam().filename().string()), 0);
+    EXPECT_GT(wrongDots(picture, "ERROR, Invalid Model"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, EveryExample, testing::Values(HARBOUR, OBSERVATORY),
