@@ -472,12 +472,13 @@ TEST_F(HostTest, FetchesTheWorldsFilesThroughTheBrowser) {
     EXPECT_THAT(requests, testing::Contains(testing::EndsWith("part.wrl")));
     EXPECT_THAT(requests, testing::Contains(testing::EndsWith("held.wrl")));
 
-    // A stream under the URL of a request that has been answered is a world of its own.
+    // A stream under the URL of a request that has been answered is a world of its own,
+    // also for the instance that asked for it.
     const std::string partURL = *std::find_if(requests.begin(), requests.end(),
                                               [](const std::string& url) { return url.ends_with("part.wrl"); });
-    harness.deliver(second, partURL, fixture("green.wrl", skyWorld("0 1 0")).c_str());
-    EXPECT_TRUE(waitForText(harness, second, "part.w"));  // the emblem covers the rest
-    EXPECT_EQ(harness.frameAfter(second).centre(), GREEN);
+    harness.deliver(first, partURL, fixture("green.wrl", skyWorld("0 1 0")).c_str());
+    EXPECT_TRUE(waitForText(harness, first, "part.w"));  // the emblem covers the rest
+    EXPECT_EQ(harness.frameAfter(first).centre(), GREEN);
 
     harness.destroy(first);
     harness.destroy(second);  // with a download still outstanding
