@@ -170,11 +170,12 @@ TEST_F(CommandLineTest, TheCornerNamesTheSiteInTheTitleAndAClickAsksForThePage) 
     const pid_t child = start({"--size", "120x90", fixture("w.wrl", "#VRML V2.0 utf8\nGroup {}\n")});
     std::string page;
     const uint32_t begun = millisecondCount();
-    while (page.empty() && millisecondCount() - begun < 20000) {
+    // The plug-in's frame has the same title, and is on the desktop for a moment while it moves into the page.
+    while ((page.empty() || page.find('\n') != std::string::npos) && millisecondCount() - begun < 20000) {
         sleepMilliseconds(50);
         page = outputOf("xdotool search --maxdepth 1 --name '^Pelorin$' 2>/dev/null");
     }
-    ASSERT_FALSE(page.empty());
+    ASSERT_THAT(page, MatchesRegex("[0-9]+"));
     const auto pointer = [&](const std::string& action) {
         EXPECT_EQ(std::system(("xdotool " + action).c_str()), 0);
         sleepMilliseconds(500);
