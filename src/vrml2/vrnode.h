@@ -61,12 +61,15 @@ private:
 class VRNode {
 public:
     VRNode(VRNode* inScope, VRProto* type);
+    // Destroys the nodes of its fields and types with it: one level of recursion for each level of nesting, which
+    // reading keeps within MAX_NESTING_DEPTH.
     virtual ~VRNode();
     VRNode(const VRNode&) = delete;
     VRNode& operator=(const VRNode&) = delete;
 
     // Reads the body. After a failure the node keeps what was read.
     virtual bool parse(VRInput& input);
+    // The debug dump, on standard output. It goes down through node fields as deep as reading nested them.
     virtual bool write(int indent) const;
 
     // Each calls the process of the type name, if there is one. Drawing and events go on into the type's body.

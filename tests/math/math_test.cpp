@@ -35,6 +35,29 @@ TEST(GLVector, TurnsProjectsAndConverts) {
     EXPECT_THAT(GLVector::fromElevationAzimuth(2, 9, QUARTER_TURN, 0), IsAt(0, 0, -2));
 }
 
+TEST(GLVector, KeepsWWhereItChangesInPlace) {
+    GLVector longer(3, 0, 4, 7), fromZero(0, 0, 0, 7), onPlane(1, 1, 2, 7), along(0, 0, 0, 7), cross(0, 0, 0, 7);
+    longer.setLength(10);
+    fromZero.setLength(2);
+    onPlane.projectToZ0(0, 0, 4);
+    along.projectToZ0(1, 1, 2, 1, 0, -1);
+    cross.setCross({1, 0, 0}, {0, 1, 0});
+    EXPECT_EQ(longer, GLVector(6, 0, 8, 7));
+    EXPECT_EQ(fromZero, GLVector(2, 2, 2, 7));
+    EXPECT_EQ(onPlane, GLVector(2, 2, 0, 7));
+    EXPECT_EQ(along, GLVector(3, 1, 0, 7));
+    EXPECT_EQ(cross, GLVector(0, 0, 1, 7));
+
+    GLVector turned(1, 0, 5, 7);
+    turned.rotate({0, 0, 1}, 0, 1);
+    EXPECT_EQ(turned, GLVector(0, 1, 5, 7));
+    EXPECT_EQ(GLVector(0, 3, 4, 7).normalized(), GLVector(0, 0.6f, 0.8f));
+    EXPECT_EQ(GLVector(1, 2, 3, 7).componentProduct({2, 3, 4}) / 2, GLVector(1, 3, 6));
+    EXPECT_EQ(GLVector(1, 2, 2).distance({}), 3);
+    const double wide[] = {1, 2, 3};
+    EXPECT_EQ(GLVector(wide).dot(4, 5, 6), 32);
+}
+
 TEST(GLMatrix, AgreesWithOpenGL) {
     const GLWindow window;
     glTranslatef(1, 2, 3);
@@ -61,6 +84,22 @@ TEST(GLMatrix, MovesPointsWithoutItsBottomRow) {
     matrix.m[3] = matrix.m[7] = matrix.m[11] = matrix.m[15] = 5;
     EXPECT_EQ(matrix.transformPoint({1, 2, 3, 0}), GLVector(11, 22, 33, 1));
     EXPECT_EQ(GLMatrix(false).m, decltype(matrix.m){});
+}
+
+TEST(GLMatrix, ActsAfterItselfAndComputesElementWise) {
+    GLMatrix turn, shift;
+    turn.setRotationZ(QUARTER_TURN);
+    shift.setTranslation(1, 2, 3);
+    turn *= shift.m.data();
+    EXPECT_THAT(turn.transformPoint({1, 0, 0}), IsAt(1, 3, 3));
+
+    const GLMatrix one, two = one * 2.f;
+    EXPECT_EQ(one + one, two);
+    EXPECT_EQ(two - one, one);
+    EXPECT_EQ(two / 2, one);
+    GLMatrix sum = one;
+    EXPECT_EQ(sum += shift, one + shift);
+    EXPECT_EQ(sum.m[12], 1);
 }
 
 TEST(GLMatrix, InvertsUnlessSingular) {

@@ -123,6 +123,24 @@ TEST_F(EventsTest, SensorsTickInReadingOrderWhileAnimationIsOn) {
     EXPECT_EQ(world->state().frameTime, 0.25);
 }
 
+TEST(WorldState, FramesTheSceneOnceViewpointsAreOff) {
+    startSceneModel();
+    VRWorld world;
+    EXPECT_EQ(world.state().clock, -2.0);
+    EXPECT_TRUE(world.usesViewpoint());
+
+    world.setUseViewpoints(false);
+    EXPECT_TRUE(world.state().measureScene && !world.usesViewpoint());
+    world.setUseViewpoints(true);
+    EXPECT_TRUE(world.state().useViewpoints && !world.usesViewpoint());
+
+    world.state().nearPlane = 5, world.state().farPlane = 6, world.state().cameraSet = true;
+    world.resetView();
+    EXPECT_TRUE(world.usesViewpoint() && !world.state().measureScene && !world.state().cameraSet);
+    EXPECT_EQ(world.state().nearPlane, 0.1f);
+    EXPECT_EQ(world.state().farPlane, 100000);
+}
+
 TEST(WorldState, DragsOnlyInItsMode) {
     WorldState state;
     for (const int mode : {0, 1}) {

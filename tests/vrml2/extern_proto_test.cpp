@@ -54,6 +54,18 @@ TEST(ExternProto, StaysEmptyWithoutAUsableFile) {
     EXPECT_TRUE(isFilled('"' + SITE + "good.wrl\""));
 }
 
+TEST(ExternProto, IsNotFetchedForAWorldThatIsNotActive) {
+    FakeSite site;
+    site.serveWorld("lib.wrl", "PROTO A [] { Box {} }");
+    startSceneModel();
+    VRWorld world;
+    world.setActive(false);
+    const ScratchFile file(VRML2_HEADER + "EXTERNPROTO E [] \"lib.wrl\" DEF X E {}");
+    EXPECT_TRUE(world.load(file.name(), SITE + "world.wrl"));
+    EXPECT_TRUE(site.requests.empty());
+    EXPECT_TRUE(nodeNamed(world, "X").proto->body->empty());
+}
+
 TEST(ExternProto, GivesUpWaiting) {
     FakeSite site;
     site.waitsLeft["slow.wrl"] = 1000;

@@ -93,6 +93,20 @@ TEST(VRInput, ReportsAndSkipsBadValues) {
     EXPECT_TRUE(real == 7 && whole == 7 && flag && time == 7);
 }
 
+TEST(VRInput, ReadsACopyOfItsOwnInMemory) {
+    const IString last = makeTempFileName();
+    ASSERT_TRUE(last.starts_with("bkf") && last.ends_with(".wrl"));
+    const int number = std::stoi(last.substr(3));
+    const auto copy = [&](int n) { return readWholeFile("bkf" + std::to_string(number + n) + ".wrl"); };
+
+    const ScratchFile file("#VRML V2.0 utf8\nBox");
+    {
+        const VRInput world(file.name()), externProto(file.name());
+        EXPECT_TRUE(copy(1) && copy(2));
+    }
+    EXPECT_FALSE(copy(1) || copy(2));
+}
+
 TEST(Gunzip, LeavesNoCopyOfAFileThatIsMissingOrCutShort) {
     const std::string packed = gzipped(repeated("some text ", 1000));
     for (const size_t lost : {1, 8, 20}) {
