@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -45,6 +46,7 @@ public:
     }
 
     std::atomic<int> blockFrameMilliseconds = 0;
+    std::atomic<bool> faultInFrame = false;
 
 private:
     void initGL() override {
@@ -69,6 +71,7 @@ private:
     }
     void paintGL() override {
         if (const int block = blockFrameMilliseconds.exchange(0)) sleepMilliseconds(block);
+        if (faultInFrame) std::raise(SIGSEGV);
         const std::lock_guard lock(lock_);
         ++record_.frames;
         record_.threads.insert(std::this_thread::get_id());
@@ -228,6 +231,17 @@ TEST_F(CanvasTest, AThreadThatOutlastsTheStopIsWaitedForBeforeTheCanvasGoes) {
     sleepMilliseconds(300);
     EXPECT_FALSE(canvas.stop(true));
     canvas_.reset();  // the frame in progress ends, and records itself, before this returns
+}
+
+TEST_F(CanvasTest, AnAccessViolationInAFrameIsReportedBeforeTheProcessEnds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            RecordingCanvas& canvas = makeCanvas();
+            canvas.faultInFrame = true;
+            waitFor([] { return false; });
+        },
+        "gl XCPT_ACCESS_VIOLATION : \n< [0-9]+ >\n< [0-9]+ >\n");
 }
 
 }  // namespace
