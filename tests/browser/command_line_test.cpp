@@ -183,7 +183,10 @@ TEST_F(CommandLineTest, TheCornerNamesTheSiteInTheTitleAndAClickAsksForThePage) 
     };
     EXPECT_EQ(pointer("mousemove --window " + page + " 115 85"), "Brakkenfold Web Site");
     EXPECT_EQ(pointer("mousemove --window " + page + " 60 45"), "Pelorin");
-    pointer("mousemove --window " + page + " 115 85");
+    // A wider page has its corner further on.
+    pointer("windowsize " + page + " 240 90");
+    EXPECT_EQ(pointer("mousemove --window " + page + " 115 85"), "Pelorin");
+    EXPECT_EQ(pointer("mousemove --window " + page + " 235 85"), "Brakkenfold Web Site");
     pointer("click 1");
     kill(child, SIGTERM);
     const Outcome outcome = finish(child);
