@@ -54,22 +54,36 @@ std::string quoted(const fs::path& path) {
     return text + "'";
 }
 
-// The page that `pelorin --frames N --frame-time 50 --snapshot` draws of the world.
-Picture snapshot(const fs::path& world, int frames) {
+std::string contentOf(const fs::path& file) {
+    std::ostringstream content;
+    content << std::ifstream(file).rdbuf();
+    return content.str();
+}
+
+struct Run {
+    Picture picture;
+    std::string errors;  // what pelorin wrote to standard error
+};
+
+// What `pelorin --frames N --frame-time 50 --snapshot` makes of the world.
+Run runPelorin(const fs::path& world, int frames) {
     usePrivateDisplay();
     const ScratchFolder folder;
-    const fs::path picture = folder.path() / "snapshot.png", log = folder.path() / "log.txt";
+    const fs::path picture = folder.path() / "snapshot.png", output = folder.path() / "output.txt",
+                   errors = folder.path() / "errors.txt";
     std::ostringstream command;
     command << quoted(PELORIN_PROGRAM) << " --frames " << frames << " --frame-time " << FRAME_MS << " --snapshot "
-            << quoted(picture) << ' ' << quoted(world) << " >" << quoted(log) << " 2>&1";
+            << quoted(picture) << ' ' << quoted(world) << " >" << quoted(output) << " 2>" << quoted(errors);
     const int status = std::system(command.str().c_str());
     if (status != 0) {
-        std::ostringstream output;
-        output << std::ifstream(log).rdbuf();
-        ADD_FAILURE() << command.str() << " ended with " << status << ":\n" << output.str();
+        ADD_FAILURE() << command.str() << " ended with " << status << ":\n" << contentOf(errors);
         return {};
     }
-    return readPngPicture(picture);
+    return {readPngPicture(picture), contentOf(errors)};
+}
+
+Picture snapshot(const fs::path& world, int frames) {
+    return runPelorin(world, frames).picture;
 }
 
 // A rectangle of the picture as an image viewer counts it: from the top left, right and bottom excluded.
@@ -108,8 +122,9 @@ const Area WHOLE{0, 0, WIDTH, HEIGHT};
 
 class EveryExample : public testing::TestWithParam<fs::path> {};
 
-TEST_P(EveryExample, IsDrawnAndNamedInTheStatusLine) {
-    const Picture picture = snapshot(GetParam(), FRAMES_WHILE_NAMED);
+TEST_P(EveryExample, ReadsWithoutAMessageAndIsDrawnAndNamedInTheStatusLine) {
+    const auto [picture, errors] = runPelorin(GetParam(), FRAMES_WHILE_NAMED);
+    EXPECT_EQ(errors, "");
     ASSERT_EQ(picture.width, WIDTH);
     ASSERT_EQ(picture.height, HEIGHT);
     EXPECT_GT(distinctColours(picture), 1000) << "a world of flat colours, or none";
