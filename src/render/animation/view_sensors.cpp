@@ -1,7 +1,7 @@
 #include "render/animation/view_sensors.h"
 
-#include "math/gl_state.h"
 #include "render/bounds.h"
+#include "render/local_eye.h"
 
 namespace pelorin {
 namespace {
@@ -55,14 +55,12 @@ void ProximitySensorRenderData::bind(VRNode& node) {
 void ProximitySensorProcess::render(VRNode& node) {
     if (renderPass != PASS_DRAW) return;
     ProximitySensorRenderData& sensor = dataOf(node);
-    const GLMatrix modelView = currentModelView();
-    Matrix3 eyeToLocal;
-    if (!invertRotationPart(modelView, eyeToLocal)) return;
+    const std::optional<LocalEye> eye = findLocalEye();
+    if (!eye) return;
 
-    const GLVector eye = rotateByMatrix(eyeToLocal, -modelView.translation());
-    const GLVector outwards = unitOrZero(eye - sensor.center->value);
-    sensor.inside = isStrictlyInside(eye, sensor.region());
-    sensor.position_changed.set(eye.xyz());
+    const GLVector outwards = unitOrZero(eye->position - sensor.center->value);
+    sensor.inside = isStrictlyInside(eye->position, sensor.region());
+    sensor.position_changed.set(eye->position.xyz());
     sensor.orientation_changed.set({outwards.x, outwards.y, outwards.z, 0});
     sensor.showRegion(sensor.inside);
 }

@@ -2,6 +2,7 @@
 
 #include "math/gl_state.h"
 #include "render/bounds.h"
+#include "render/local_eye.h"
 
 namespace pelorin {
 namespace {
@@ -63,16 +64,14 @@ void BillboardProcess::render(VRNode& node) {
 }
 
 void BillboardProcess::applyTransform(VRNode& node) const {
-    const GLMatrix modelView = currentModelView();
-    Matrix3 eyeToLocal;
-    if (!invertRotationPart(modelView, eyeToLocal)) return;
+    const std::optional<LocalEye> eye = findLocalEye();
+    if (!eye) return;
 
-    const GLVector toEye = rotateByMatrix(eyeToLocal, -modelView.translation());
     const GLVector axis = fieldOf<VRSFVec3f>(node, "axisOfRotation").value;
     if (axis == GLVector()) {
-        faceScreen(toEye, rotateByMatrix(eyeToLocal, {0, 1, 0}));
+        faceScreen(eye->position, rotateByMatrix(eye->fromEyeSpace, {0, 1, 0}));
     } else {
-        turnAbout(unitOrZero(axis), toEye);
+        turnAbout(unitOrZero(axis), eye->position);
     }
 }
 
