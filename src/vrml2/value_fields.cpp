@@ -152,23 +152,24 @@ void VRMFValues<FIELD_CLASS, Element, GROWTH_STEP>::assign(const VRField& from) 
     std::copy(source->values().begin(), source->values().end(), this->editValues().begin());
 }
 
-template class VRSFValue<FieldClass::SF_BOOL, VRBool>;
-template class VRSFValue<FieldClass::SF_COLOR, Float3>;
-template class VRSFValue<FieldClass::SF_FLOAT, VRFloat>;
-template class VRSFValue<FieldClass::SF_INT32, VRInt>;
-template class VRSFValue<FieldClass::SF_ROTATION, Float4>;
-template class VRSFValue<FieldClass::SF_STRING, VRName>;
-template class VRSFValue<FieldClass::SF_TIME, VRTime>;
-template class VRSFValue<FieldClass::SF_VEC2F, Float2>;
-template class VRSFValue<FieldClass::SF_VEC3F, Float3>;
+// The classes of value_fields.h, whose types and growth steps are written only there.
+template class VRSFValue<VRSFBool::CLASS, VRSFBool::Value>;
+template class VRSFValue<VRSFColor::CLASS, VRSFColor::Value>;
+template class VRSFValue<VRSFFloat::CLASS, VRSFFloat::Value>;
+template class VRSFValue<VRSFInt32::CLASS, VRSFInt32::Value>;
+template class VRSFValue<VRSFRotation::CLASS, VRSFRotation::Value>;
+template class VRSFValue<VRSFString::CLASS, VRSFString::Value>;
+template class VRSFValue<VRSFTime::CLASS, VRSFTime::Value>;
+template class VRSFValue<VRSFVec2f::CLASS, VRSFVec2f::Value>;
+template class VRSFValue<VRSFVec3f::CLASS, VRSFVec3f::Value>;
 
-template class VRMFValues<FieldClass::MF_COLOR, Float3, 21>;
-template class VRMFValues<FieldClass::MF_FLOAT, VRFloat, 64>;
-template class VRMFValues<FieldClass::MF_INT32, VRInt, 64>;
-template class VRMFValues<FieldClass::MF_ROTATION, Float4, 16>;
-template class VRMFValues<FieldClass::MF_STRING, VRName, 64>;
-template class VRMFValues<FieldClass::MF_TIME, VRTime, 16>;
-template class VRMFValues<FieldClass::MF_VEC2F, Float2, 32>;
-template class VRMFValues<FieldClass::MF_VEC3F, Float3, 21>;
+template class VRMFValues<VRMFColor::CLASS, VRMFColor::Element, VRMFColor::STEP>;
+template class VRMFValues<VRMFFloat::CLASS, VRMFFloat::Element, VRMFFloat::STEP>;
+template class VRMFValues<VRMFInt32::CLASS, VRMFInt32::Element, VRMFInt32::STEP>;
+template class VRMFValues<VRMFRotation::CLASS, VRMFRotation::Element, VRMFRotation::STEP>;
+template class VRMFValues<VRMFString::CLASS, VRMFString::Element, VRMFString::STEP>;
+template class VRMFValues<VRMFTime::CLASS, VRMFTime::Element, VRMFTime::STEP>;
+template class VRMFValues<VRMFVec2f::CLASS, VRMFVec2f::Element, VRMFVec2f::STEP>;
+template class VRMFValues<VRMFVec3f::CLASS, VRMFVec3f::Element, VRMFVec3f::STEP>;
 
 }  // namespace pelorin

@@ -56,6 +56,7 @@ template <FieldClass FIELD_CLASS, class ElementType, int32_t GROWTH_STEP>
 class VRMFArray : public VRMField {
 public:
     static constexpr FieldClass CLASS = FIELD_CLASS;
+    static constexpr int32_t STEP = GROWTH_STEP;
     using Element = ElementType;
 
     int32_t count() const final { return static_cast<int32_t>(values_.size()); }
