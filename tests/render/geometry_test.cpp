@@ -299,6 +299,7 @@ TEST(Geometry, SurvivesSizesThatOverflow) {
     const std::pair<std::string, bool> grids[] = {
         {"xDimension 2147483647 zDimension 2147483647 height [ 0 0 0 0 ]", true},
         {"xDimension -5 zDimension 3 height [ 0 0 0 0 ]", false},
+        {"xDimension -3 zDimension -3 height [ 0 0 0 0 ]", true},
         {"xDimension 3 zDimension -2147483648 height [ 0 0 0 0 ]", false},
         {"xDimension 100000 zDimension 100000 height [ 1 ]", true},
         {"xDimension 1 zDimension 2000000000 height [ 1 2 ]", true},

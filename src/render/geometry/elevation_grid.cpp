@@ -54,9 +54,12 @@ struct Grid {
 
 Grid checkDimensions(const GridFields& fields) {
     const auto heights = fields.height.values();
+    // Two negative dimensions ask for heights too, though they make no cell.
+    const int64_t asked = int64_t{fields.xDimension.value} * fields.zDimension.value;
+    if (asked > std::ssize(heights)) std::cerr << "We don't have enough heights" << std::endl;
+
     const uint64_t columns = std::max(fields.xDimension.value, 0);
     uint64_t rows = columns == 0 ? 0 : std::max(fields.zDimension.value, 0);
-    if (columns * rows > heights.size()) std::cerr << "We don't have enough heights" << std::endl;
     if (columns * rows > heights.size() + MAX_MISSING_HEIGHTS) rows = heights.size() / columns;
     return {heights, columns, rows, fields.xSpacing.value, fields.zSpacing.value};
 }
