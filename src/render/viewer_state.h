@@ -15,6 +15,16 @@ struct CachedInline {
     bool beingDrawn = false;
 };
 
+// The entry under `key`, or else the one that `load` makes, which is kept. What `load` can't make (null) is not
+// remembered, so it is tried again.
+template <class Entry, class Load>
+Entry* findOrLoad(KeySortedSet<std::unique_ptr<Entry>>& cache, IString key, Load load) {
+    if (Entry* cached = lookUp(cache, key)) return cached;
+    std::unique_ptr<Entry> loaded = load();
+    if (!loaded) return nullptr;
+    return cache.emplace(std::move(key), std::move(loaded)).first->second.get();
+}
+
 // What the renderer keeps for one world: its camera, and the files that it has fetched. The world state owns it.
 struct ViewerState final : RenderData {
     // The camera glides from one view to the next. Each matrix leads from the view's coordinates into the world's.

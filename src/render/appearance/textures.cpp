@@ -18,18 +18,15 @@ bool texturesApply() {
 
 // A file that can't be loaded is not remembered.
 TextureFile* findOrLoadTexture(const IString& file, const IString& /*url*/) {
-    auto& cache = currentViewer->textureCache;
-    IString key = lowerCaseCopy(file);
-    if (TextureFile* cached = lookUp(cache, key)) return cached;
-
-    setTextureFillByte(0);
-    setTextureBorder(0);
-    setTextureSquareFit(false);
-    setTextureSizeLimit(SIZE_LIMIT_LEVEL);
-    auto texture = std::make_unique<TextureFile>();
-    texture->load(file);
-    if (!texture->isLoaded()) return nullptr;
-    return cache.emplace(std::move(key), std::move(texture)).first->second.get();
+    return findOrLoad(currentViewer->textureCache, lowerCaseCopy(file), [&] {
+        setTextureFillByte(0);
+        setTextureBorder(0);
+        setTextureSquareFit(false);
+        setTextureSizeLimit(SIZE_LIMIT_LEVEL);
+        auto texture = std::make_unique<TextureFile>();
+        texture->load(file);
+        return texture->isLoaded() ? std::move(texture) : nullptr;
+    });
 }
 
 const std::vector<uint8_t>& texelsAt(const TextureSize& size, PixelTextureRenderData& data) {

@@ -9,14 +9,12 @@ namespace {
 
 // A file that can't be read is not remembered.
 CachedInline* findOrLoadInline(const IString& file, const IString& url) {
-    auto& cache = currentViewer->inlineCache;
-    if (CachedInline* cached = lookUp(cache, url)) return cached;
-
-    auto entry = std::make_unique<CachedInline>();
-    entry->world.url = url;
-    entry->world.setSharedState(*currentWorldState);
-    if (!entry->world.load(file, url)) return nullptr;
-    return cache.emplace(url, std::move(entry)).first->second.get();
+    return findOrLoad(currentViewer->inlineCache, url, [&] {
+        auto entry = std::make_unique<CachedInline>();
+        entry->world.url = url;
+        entry->world.setSharedState(*currentWorldState);
+        return entry->world.load(file, url) ? std::move(entry) : nullptr;
+    });
 }
 
 void fetchWorld(InlineRenderData& data) {
