@@ -151,6 +151,9 @@ void Fetcher::start(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    // What libcurl does by default, said here since a world from the web must not get past it.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.size));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, limits_.silentSeconds);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.silentSeconds);

@@ -15,6 +15,7 @@
 #include "support/http_server.h"
 #include "support/picture.h"
 #include "support/png_picture.h"
+#include "support/scratch_file.h"
 
 namespace pelorin::test {
 namespace {
@@ -39,13 +40,9 @@ std::string contentOf(const std::filesystem::path& file) {
 class CommandLineTest : public testing::Test {
 protected:
     CommandLineTest() {
-        std::string name = (std::filesystem::temp_directory_path() / "Browser Test-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("no scratch folder");
-        root_ = name;
         std::filesystem::create_directory(tempFolder());
         usePrivateDisplay();
     }
-    ~CommandLineTest() override { std::filesystem::remove_all(root_); }
 
     std::filesystem::path tempFolder() const { return root_ / "Temp"; }
 
@@ -89,7 +86,8 @@ protected:
         return finish(start(arguments, withDisplay));
     }
 
-    std::filesystem::path root_;
+    ScratchFolder scratch_{"Browser Test"};  // capitals and a space, as a user's TMPDIR may have
+    const std::filesystem::path root_ = scratch_.path();
 };
 
 struct UsageCase {

@@ -2,13 +2,19 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/runtime/clock.h"
 #include "support/http_server.h"
+#include "support/scratch_file.h"
 
 namespace pelorin::test {
 namespace {
@@ -109,6 +115,82 @@ TEST_F(FetcherTest, ACancelledFetchCompletesAtOnceAsAFailure) {
     fetcher_.cancel(&owner);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->error, "cancelled");
+}
+
+// A TLS server on the loopback address whose certificate signs itself, as openssl's own test server.
+class SelfSignedServer {
+public:
+    SelfSignedServer() {
+        const std::string key = (folder_.path() / "key.pem").string(),
+                          certificate = (folder_.path() / "certificate.pem").string();
+        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
+                                 key + " -out " + certificate + " >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) return;
+        port_ = freePort();
+        const std::string accept = "127.0.0.1:" + std::to_string(port_);
+        server_ = fork();
+        if (server_ == 0) {
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(), "-cert",
+                   certificate.c_str(), "-key", key.c_str(), nullptr);
+            _exit(EXIT_FAILURE);
+        }
+        ready_ = waitUntilListening();
+    }
+    ~SelfSignedServer() {
+        if (server_ <= 0) return;
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+    SelfSignedServer(const SelfSignedServer&) = delete;
+    SelfSignedServer& operator=(const SelfSignedServer&) = delete;
+
+    bool ready() const { return ready_; }
+    std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    static sockaddr_in loopback(int port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        return address;
+    }
+    static int freePort() {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = loopback(0);
+        socklen_t size = sizeof address;
+        bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+        close(probe);
+        return ntohs(address.sin_port);
+    }
+    bool waitUntilListening() const {
+        constexpr uint32_t PATIENCE = 10000;  // milliseconds
+        for (const uint32_t start = millisecondCount(); millisecondCount() - start < PATIENCE; sleepMilliseconds(50)) {
+            const int probe = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address = loopback(port_);
+            const bool listening = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            close(probe);
+            if (listening) return true;
+        }
+        return false;
+    }
+
+    ScratchFolder folder_;
+    int port_ = 0;
+    pid_t server_ = -1;
+    bool ready_ = false;
+};
+
+TEST(Fetcher, RefusesAServerWhoseCertificateItCannotVerify) {
+    SelfSignedServer server;
+    ASSERT_TRUE(server.ready()) << "openssl could not serve on the loopback address";
+    Fetcher fetcher{FetchLimits{64, 5}};
+    const Fetched fetched = fetchNow(fetcher, server.url("/a.wrl"), false);
+    EXPECT_FALSE(fetched.succeeded());
+    EXPECT_THAT(fetched.error, HasSubstr("certificate"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/scratch_file.h"
 
 #define ZLIB_CONST
+#include <unistd.h>
 #include <zlib.h>
 
 #include <stdexcept>
@@ -18,6 +19,17 @@ ScratchFile::ScratchFile(std::string_view content, std::string_view extension) {
 
 ScratchFile::~ScratchFile() {
     removeFile(name_);
+}
+
+ScratchFolder::ScratchFolder(std::string_view prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / prefix).string() + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 std::string gzipped(std::string_view content) {

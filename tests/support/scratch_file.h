@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,21 @@ public:
 
 private:
     std::string name_;
+};
+
+// A folder of the test's own under the temporary folder, removed with all it holds at the end of the scope.
+class ScratchFolder {
+public:
+    // The folder's name begins with the prefix, which may hold capitals and spaces.
+    explicit ScratchFolder(std::string_view prefix = "pelorin-test");
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 std::string gzipped(std::string_view content);
