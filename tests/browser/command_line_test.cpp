@@ -174,18 +174,33 @@ TEST_F(CommandLineTest, TheCornerNamesTheSiteInTheTitleAndAClickAsksForThePage) 
         page = outputOf("xdotool search --maxdepth 1 --name '^Pelorin$' 2>/dev/null");
     }
     ASSERT_THAT(page, MatchesRegex("[0-9]+"));
-    const auto pointer = [&](const std::string& action) {
-        EXPECT_EQ(std::system(("xdotool " + action).c_str()), 0);
-        sleepMilliseconds(500);
-        return outputOf("xdotool getwindowname " + page);
+    // Moves the pointer between (x, y) and the pixel beside it until the title is as expected, so that a busy machine
+    // has time to take each move, resize and paint. The last title seen.
+    const auto titleOver = [&](int x, int y, const std::string& expected) {
+        constexpr uint32_t PATIENCE = 10000;  // milliseconds
+        std::string title;
+        for (const uint32_t start = millisecondCount(); title != expected && millisecondCount() - start < PATIENCE;) {
+            for (const int step : {0, -1}) {
+                const std::string to = std::to_string(x + step) + " " + std::to_string(y);
+                EXPECT_EQ(std::system(("xdotool mousemove --window " + page + " " + to).c_str()), 0);
+                sleepMilliseconds(100);
+                title = outputOf("xdotool getwindowname " + page);
+            }
+        }
+        return title;
     };
-    EXPECT_EQ(pointer("mousemove --window " + page + " 115 85"), "Brakkenfold Web Site");
-    EXPECT_EQ(pointer("mousemove --window " + page + " 60 45"), "Pelorin");
+    EXPECT_EQ(titleOver(115, 85, "Brakkenfold Web Site"), "Brakkenfold Web Site");
+    EXPECT_EQ(titleOver(60, 45, "Pelorin"), "Pelorin");
     // A wider page has its corner further on.
-    pointer("windowsize " + page + " 240 90");
-    EXPECT_EQ(pointer("mousemove --window " + page + " 115 85"), "Pelorin");
-    EXPECT_EQ(pointer("mousemove --window " + page + " 235 85"), "Brakkenfold Web Site");
-    pointer("click 1");
+    EXPECT_EQ(std::system(("xdotool windowsize " + page + " 240 90").c_str()), 0);
+    EXPECT_EQ(titleOver(235, 85, "Brakkenfold Web Site"), "Brakkenfold Web Site");
+    EXPECT_EQ(titleOver(115, 85, "Pelorin"), "Pelorin");
+    EXPECT_EQ(titleOver(235, 85, "Brakkenfold Web Site"), "Brakkenfold Web Site");
+    EXPECT_EQ(std::system("xdotool click 1"), 0);
+    for (const uint32_t start = millisecondCount(); millisecondCount() - start < 10000;) {
+        if (contentOf(root_ / "output").find("Open page: ") != std::string::npos) break;
+        sleepMilliseconds(50);
+    }
     kill(child, SIGTERM);
     const Outcome outcome = finish(child);
     EXPECT_EQ(outcome.status, 0);
