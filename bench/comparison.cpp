@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace pelorin::bench {
 namespace {
 
 constexpr int REPETITIONS = 5;
+constexpr const char* MEGABYTES = "MB";
 
 struct Row {
     std::string name;
@@ -86,12 +88,14 @@ int digitsFor(double ratio, double limit) {
     return digits;
 }
 
-// The result column: "pass", "MISS", or why there is no ratio.
-std::string verdict(const Row& row, double ratio) {
+// The result column: "pass", "MISS", or why there is no ratio. A memory row that misses says by how many bytes.
+std::string verdict(const Row& row, double ours, double baseline) {
     for (const char* side : {"/ours", "/baseline"}) {
         if (const auto error = errors.find(row.name + side); error != errors.end()) return "FAILED: " + error->second;
     }
-    return ratio <= row.limit ? "pass" : "MISS";
+    if (ours <= row.limit * baseline) return "pass";
+    if (row.unit != std::string_view(MEGABYTES)) return "MISS";
+    return "MISS by " + std::to_string(std::llround((ours - row.limit * baseline) * 1e6)) + " bytes";
 }
 
 // True when every row that ran is within its limit.
@@ -105,7 +109,7 @@ bool printTable() {
         const bool ran = measured || errors.contains(row.name + "/ours") || errors.contains(row.name + "/baseline");
         if (!ran) continue;  // left out by --benchmark_filter
         const double ratio = measured ? ours->second / baseline->second : 0;
-        const std::string result = verdict(row, ratio);
+        const std::string result = measured ? verdict(row, ours->second, baseline->second) : verdict(row, 0, 0);
         allPassed = allPassed && result == "pass";
         if (!measured) {
             std::printf("| %s | | | | %g | %s |\n", row.name.c_str(), row.limit, result.c_str());
@@ -126,7 +130,7 @@ Comparison::Comparison(const std::string& name, double limit, const Measurement&
 }
 
 MemoryComparison::MemoryComparison(const std::string& name, double limit, const std::function<Bytes()>& measure) {
-    rows().push_back({name, limit, "MB"});
+    rows().push_back({name, limit, MEGABYTES});
     benchmark::RegisterBenchmark(name.c_str(), [name, measure](benchmark::State& state) {
         for (auto _ : state) {
             const Bytes bytes = measure();
