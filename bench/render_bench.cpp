@@ -237,7 +237,7 @@ size_t heapInUse() {
     return mallinfo2().uordblks;
 }
 
-// The heap after many more frames, against the heap after the first ones.
+// The heap after many more frames, against the heap once the world has settled.
 MemoryComparison::Bytes memoryOfSteadyFrames() {
     constexpr double FRAME_SECONDS = 0.02;
     loadAndSettle(steadyWorld());
@@ -247,18 +247,25 @@ MemoryComparison::Bytes memoryOfSteadyFrames() {
             finishFrame();
         }
     };
-    drawFrames(200);
+    // Whatever the world and the driver make once, they have made by then: the driver keeps a block of 512 KiB for
+    // spheres somewhere between frames 2,000 and 4,000.
+    constexpr int SETTLING_FRAMES = 4'000;
+    drawFrames(SETTLING_FRAMES);
     const auto before = static_cast<double>(heapInUse());
     drawFrames(STEADY_FRAMES);
-    return {static_cast<double>(heapInUse()), before};
+    // The driver's threads leave a few hundred bytes either way. The smallest block that a frame could keep for good
+    // takes 32, so a frame that keeps anything misses by tens of kilobytes.
+    constexpr double ALLOWANCE_PER_FRAME = 1;  // bytes
+    return {static_cast<double>(heapInUse()), before + ALLOWANCE_PER_FRAME * STEADY_FRAMES};
 }
 
 const Comparison FACE_SET("VRML 2.0: a lit face set of 100,000 triangles, against one bare batch", 1.5, drawFaceSet,
                           drawBareTriangles);
 const Comparison BOXES("VRML 2.0: 10,000 Transforms with a Material and a Box, against bare quads", 2, drawBoxes,
                        drawBareBoxes);
-const MemoryComparison STEADY("VRML 2.0: heap after 2,000 more frames of a steady world, against before", 1.0,
-                              memoryOfSteadyFrames);
+const MemoryComparison STEADY(
+    "VRML 2.0: heap after 2,000 more frames of a steady world, against before and a byte a frame", 1.0,
+    memoryOfSteadyFrames);
 
 }  // namespace
 }  // namespace pelorin::bench
