@@ -1,7 +1,6 @@
 // Runs `pelorin` on the worlds in examples/, as a user would, and checks what can be computed in its snapshots.
 // Frames are paced with --frame-time, so each picture is the same on every machine.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,13 +8,13 @@
 #include <functional>
 #include <set>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 
 #include "support/display.h"
 #include "support/picture.h"
 #include "support/png_picture.h"
+#include "support/scratch_file.h"
 #include "tests/host/overlay_pixels.h"
 
 namespace pelorin::test {
@@ -29,24 +28,6 @@ constexpr int FRAMES_WHILE_NAMED = 60;  // three seconds, while the status line 
 
 const fs::path EXAMPLES = PELORIN_EXAMPLES;
 const fs::path HARBOUR = EXAMPLES / "harbour" / "harbour.wrl", OBSERVATORY = EXAMPLES / "observatory.wrl";
-
-// A folder of this test's own, removed at the end of the scope.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "pelorin-examples-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() { fs::remove_all(path_); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string quoted(const fs::path& path) {
     std::string text = "'";
@@ -68,7 +49,7 @@ struct Run {
 // What `pelorin --frames N --frame-time 50 --snapshot` makes of the world.
 Run runPelorin(const fs::path& world, int frames) {
     usePrivateDisplay();
-    const ScratchFolder folder;
+    const ScratchFolder folder("pelorin-examples");
     const fs::path picture = folder.path() / "snapshot.png", output = folder.path() / "output.txt",
                    errors = folder.path() / "errors.txt";
     std::ostringstream command;
