@@ -30,12 +30,26 @@ struct Sample {
     Rgb colour;
 };
 
+// A world, and the colours that it shows at points of the plane z = 0.
+struct SampledWorld {
+    std::string text;
+    std::vector<Sample> samples;
+};
+
+void expectSamples(const std::vector<SampledWorld>& cases) {
+    Stage stage("");
+    for (const auto& [text, samples] : cases) {
+        stage.load(CAMERA + text);
+        const Picture picture = stage.frame();
+        for (const auto& [x, y, colour] : samples) {
+            EXPECT_THAT(seenAt(picture, x, y), IsColour(colour)) << x << ' ' << y << ' ' << text.substr(0, 200);
+        }
+    }
+}
+
 TEST(Geometry, DrawsWhatItsFieldsSay) {
     const std::string cellColours = "color Color { color [ 1 0 0, 0 1 0, 0 0 1, 1 1 1 ] }";
-    const struct {
-        std::string text;
-        std::vector<Sample> samples;
-    } cases[] = {
+    const std::vector<SampledWorld> cases = {
         {twoSquares("colorPerVertex FALSE" + RED_GREEN), {{-3, 0, RED}, {3, 0, GREEN}, {0, 0, BLACK}}},
         {twoSquares("colorPerVertex FALSE colorIndex [ 1 0 ]" + RED_GREEN), {{-3, 0, GREEN}, {3, 0, RED}}},
         {twoSquares("colorIndex [ 1 1 1 1 -1 0 0 0 0 -1 ]" + RED_GREEN), {{-3, 0, GREEN}, {3, 0, RED}}},
@@ -69,14 +83,7 @@ TEST(Geometry, DrawsWhatItsFieldsSay) {
         {"Transform { rotation 1 0 0 1.570796 children Shape { geometry Extrusion { endCap FALSE } } }",
          {{0, 0, BLACK}}},
     };
-    Stage stage("");
-    for (const auto& [text, samples] : cases) {
-        stage.load(CAMERA + text);
-        const Picture picture = stage.frame();
-        for (const auto& [x, y, colour] : samples) {
-            EXPECT_THAT(seenAt(picture, x, y), IsColour(colour)) << x << ' ' << y << ' ' << text.substr(0, 200);
-        }
-    }
+    expectSamples(cases);
 }
 
 TEST(Geometry, IsLitWithTheNormalsThatFit) {
@@ -114,10 +121,7 @@ TEST(Geometry, GetsTextureCoordinatesFromItsLongestSides) {
         "IndexedFaceSet { coord Coordinate { point [ -4 -2 0, 4 -2 0, 4 2 0, -4 2 0 ] }"
         " coordIndex [ 0 1 2 3 ] }";
     const std::string redGreen = "2 1 3 0xFF0000 0x00FF00", redOverGreen = "1 2 3 0xFF0000 0x00FF00";
-    const struct {
-        std::string text;
-        std::vector<Sample> samples;
-    } cases[] = {
+    const std::vector<SampledWorld> cases = {
         {textured(redGreen, wide), {{-3, 1.5, RED}, {3, -1.5, GREEN}}},
         // t reaches only half way, so the upper texel never shows.
         {textured(redOverGreen, wide), {{-3, 1.5, RED}, {3, 1.5, RED}, {0, -1.5, RED}}},
@@ -134,14 +138,7 @@ TEST(Geometry, GetsTextureCoordinatesFromItsLongestSides) {
              "}",
          {{1, -1, RED}, {3, -3, GREEN}}},
     };
-    Stage stage("");
-    for (const auto& [text, samples] : cases) {
-        stage.load(CAMERA + text);
-        const Picture picture = stage.frame();
-        for (const auto& [x, y, colour] : samples) {
-            EXPECT_THAT(seenAt(picture, x, y), IsColour(colour)) << x << ' ' << y << ' ' << text.substr(0, 200);
-        }
-    }
+    expectSamples(cases);
 }
 
 TEST(Geometry, DrawsLinesAndPointsUnlit) {
