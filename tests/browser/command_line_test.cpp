@@ -8,7 +8,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/runtime/clock.h"
 #include "support/display.h"
@@ -29,12 +28,6 @@ struct Outcome {
     int status = -1;
     std::string output, errors;
 };
-
-std::string contentOf(const std::filesystem::path& file) {
-    std::ostringstream content;
-    content << std::ifstream(file, std::ios::binary).rdbuf();
-    return content.str();
-}
 
 // A run of the program in a folder of its own, which is also its TMPDIR.
 class CommandLineTest : public testing::Test {

@@ -9,8 +9,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/runtime/clock.h"
 #include "support/http_server.h"
@@ -31,12 +29,6 @@ Fetched fetchNow(Fetcher& fetcher, const std::string& url, bool allowLocalFiles 
         fetcher.wait({}, 20);
     }
     return result.value_or(Fetched{{}, {}, "never completed", nullptr});
-}
-
-std::string contentOf(const std::string& file) {
-    std::ostringstream content;
-    content << std::ifstream(file, std::ios::binary).rdbuf();
-    return content.str();
 }
 
 class FetcherTest : public testing::Test {

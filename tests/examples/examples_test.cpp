@@ -35,12 +35,6 @@ std::string quoted(const fs::path& path) {
     return text + "'";
 }
 
-std::string contentOf(const fs::path& file) {
-    std::ostringstream content;
-    content << std::ifstream(file).rdbuf();
-    return content.str();
-}
-
 struct Run {
     Picture picture;
     std::string errors;  // what pelorin wrote to standard error

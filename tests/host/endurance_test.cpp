@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "support/gl_window.h"
+#include "support/scratch_file.h"
 #include "tests/host/plugin_harness.h"
 
 namespace pelorin::test {
@@ -15,20 +16,17 @@ constexpr int ROUNDS = 200;
 class EnduranceTest : public testing::Test {
 protected:
     EnduranceTest() {
-        std::string name = (std::filesystem::temp_directory_path() / "Endurance-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("no scratch folder");
-        root_ = name;
         std::filesystem::create_directory(root_ / "Temp");
         setenv("TMPDIR", (root_ / "Temp").c_str(), 1);
     }
-    ~EnduranceTest() override { std::filesystem::remove_all(root_); }
 
     std::string fixture(const std::string& name, const std::string& content) const {
         std::ofstream(root_ / name) << content;
         return (root_ / name).string();
     }
 
-    std::filesystem::path root_;
+    ScratchFolder scratch_{"Endurance"};
+    const std::filesystem::path root_ = scratch_.path();
 };
 
 TEST_F(EnduranceTest, TwoHundredRoundsLeaveNoThreadDescriptorOrFileBehind) {

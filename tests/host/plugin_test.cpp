@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "support/gl_window.h"
+#include "support/scratch_file.h"
 #include "tests/host/overlay_pixels.h"
 #include "tests/host/plugin_harness.h"
 
@@ -32,14 +33,10 @@ std::string skyWorld(const char* colour) {
 class HostTest : public testing::Test {
 protected:
     HostTest() {
-        std::string name = (std::filesystem::temp_directory_path() / "Host Test-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("no scratch folder");
-        root_ = name;
         std::filesystem::create_directories(tempFolder());
         std::filesystem::create_directories(root_ / "worlds");
         setenv("TMPDIR", tempFolder().c_str(), 1);
     }
-    ~HostTest() override { std::filesystem::remove_all(root_); }
 
     std::filesystem::path tempFolder() const { return root_ / "Temp Files"; }
 
@@ -66,7 +63,8 @@ protected:
         });
     }
 
-    std::filesystem::path root_;
+    ScratchFolder scratch_{"Host Test"};
+    const std::filesystem::path root_ = scratch_.path();
 };
 
 // Entry points, without any window.

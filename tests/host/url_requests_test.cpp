@@ -11,6 +11,7 @@
 #include "host/temp_copy.h"
 #include "host/url_request_table.h"
 #include "support/captured_output.h"
+#include "support/scratch_file.h"
 
 namespace pelorin::test {
 namespace {
@@ -21,9 +22,6 @@ using testing::MatchesRegex;
 class URLRequestTest : public testing::Test {
 protected:
     URLRequestTest() {
-        std::string name = (std::filesystem::temp_directory_path() / "URL Requests-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("no scratch folder");
-        root_ = name;
         std::filesystem::create_directory(root_ / "Temp Dir");
         setenv("TMPDIR", (root_ / "Temp Dir").c_str(), 1);
 
@@ -37,10 +35,7 @@ protected:
         asked.clear();
         refuse = false;
     }
-    ~URLRequestTest() override {
-        hostFunctions = nullptr;
-        std::filesystem::remove_all(root_);
-    }
+    ~URLRequestTest() override { hostFunctions = nullptr; }
 
     std::string fixture(const std::string& name, const std::string& content = "bytes") const {
         std::ofstream(root_ / name, std::ios::binary) << content;
@@ -61,7 +56,8 @@ protected:
     NPInstance handle_;
     std::atomic<NPP> instance_ = &handle_;
     NPNetscapeFuncs browser_{};
-    std::filesystem::path root_;
+    ScratchFolder scratch_{"URL Requests"};
+    const std::filesystem::path root_ = scratch_.path();
     URLRequestTable table_;
 };
 

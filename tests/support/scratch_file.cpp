@@ -4,6 +4,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/runtime/temp_files.h"
@@ -30,6 +32,12 @@ ScratchFolder::ScratchFolder(std::string_view prefix) {
 ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::string contentOf(const std::filesystem::path& file) {
+    std::ostringstream content;
+    content << std::ifstream(file, std::ios::binary).rdbuf();
+    return content.str();
 }
 
 std::string gzipped(std::string_view content) {

@@ -35,6 +35,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole content of a file, empty when it cannot be read.
+std::string contentOf(const std::filesystem::path& file);
+
 std::string gzipped(std::string_view content);
 
 // The text, so many times over.
