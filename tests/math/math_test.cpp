@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <numbers>
+
 #include "math/gl_state.h"
+#include "math/perspective.h"
 #include "support/gl_window.h"
 #include "support/matchers.h"
 
@@ -56,6 +61,18 @@ TEST(GLVector, KeepsWWhereItChangesInPlace) {
     EXPECT_EQ(GLVector(1, 2, 2).distance({}), 3);
     const double wide[] = {1, 2, 3};
     EXPECT_EQ(GLVector(wide).dot(4, 5, 6), 32);
+}
+
+TEST(Perspective, TakesTheNarrowerDirectionOfTheWindow) {
+    const double quarterPi = std::numbers::pi / 4;
+    EXPECT_NEAR(widthHalfAngle(quarterPi, 2), std::atan(2.0), 1e-12);
+    struct Case {
+        double aspect, expected;
+    } cases[] = {{2, quarterPi},           {1, quarterPi},  {0.5, std::atan(0.5)},
+                 {0, quarterPi},           {-1, quarterPi}, {std::numeric_limits<double>::infinity(), quarterPi},
+                 {std::nan(""), quarterPi}};
+    for (const auto& [aspect, expected] : cases)
+        EXPECT_NEAR(narrowerHalfAngle(quarterPi, aspect), expected, 1e-12) << aspect;
 }
 
 TEST(GLMatrix, AgreesWithOpenGL) {
