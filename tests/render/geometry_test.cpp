@@ -62,6 +62,11 @@ TEST(Geometry, DrawsWhatItsFieldsSay) {
          " xSpacing 2 zSpacing 2 height [ 0 0 0 0 0 0 0 0 0 ] colorPerVertex FALSE " +
              cellColours + " } } }",
          {{1, -1, RED}, {3, -1, GREEN}, {1, -3, BLUE}, {3, -3, WHITE}, {1, 1, BLACK}}},
+        // Without spacings the cells are a unit wide.
+        {"Transform { rotation 1 0 0 1.570796 children Shape { geometry ElevationGrid { xDimension 3 zDimension 3"
+         " height [ 0 0 0 0 0 0 0 0 0 ] colorPerVertex FALSE " +
+             cellColours + " } } }",
+         {{0.5, -0.5, RED}, {1.5, -0.5, GREEN}, {0.5, -1.5, BLUE}, {1.5, -1.5, WHITE}, {2.5, -0.5, BLACK}}},
         // A cap of 600 corners, facing the camera.
         {"Shape { geometry Extrusion { spine [ 0 0 -1, 0 0 0 ] crossSection [" +
              [] {
