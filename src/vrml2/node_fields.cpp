@@ -22,10 +22,18 @@ void VRSFNode::render() const {
     if (node) node->render();
 }
 
+// A ROUTE among the nodes, which exported worlds often have, counts as one written beside the list. A node of an
+// unknown type is passed over with its body, and the list goes on.
 bool VRMFNode::readElement(VRInput& input) {
     if (input.accept("NULL")) return true;
+    if (input.token() == "ROUTE") {
+        std::unique_ptr<VRRoute> route = readRoute(input);
+        if (route && owner) owner->addRoute(std::move(route));
+        return true;
+    }
 
     std::unique_ptr<VRNode> node = readNode(input, owner);
+    if (!node && skipUnknownNode(input)) return true;
     append() = node.get();
     if (!node) return false;
     nodes->add(std::move(node));

@@ -1,5 +1,6 @@
 #include "vrml2/reader.h"
 
+#include <iostream>
 #include <optional>
 
 #include "platform/runtime/scoped.h"
@@ -56,6 +57,23 @@ void readValue(VRInput& input, VRNode& node, const VRFieldDecl& decl) {
     node.addField(std::move(field));
 }
 
+// One field given a value or mapped by IS; false at a name that the type does not declare. An event of an exposed field
+// may be mapped by its own name, which maps the field.
+bool readField(VRInput& input, VRNode& node) {
+    const VRFieldDecl* decl = node.proto->findDecl(input.token());
+    const VRFieldDecl* exposed = decl ? nullptr : node.proto->findExposedDecl(input.token());
+    if (!decl && !exposed) return false;
+    input.next();
+    if (input.accept("IS")) {
+        readMapping(input, node, decl ? *decl : *exposed);
+        return true;
+    }
+    // An event has no value to be given.
+    if (!decl) return false;
+    readValue(input, node, *decl);
+    return true;
+}
+
 // Up to the closing brace; false at a name that the type does not declare.
 bool readBodyItems(VRInput& input, VRNode& node) {
     while (input.token() != "}") {
@@ -64,10 +82,7 @@ bool readBodyItems(VRInput& input, VRNode& node) {
             if (auto route = readRoute(input)) node.addRoute(std::move(route));
             continue;
         }
-        const VRFieldDecl* decl = node.proto->findDecl(input.token());
-        if (!decl) return false;
-        input.next();
-        input.accept("IS") ? readMapping(input, node, *decl) : readValue(input, node, *decl);
+        if (!readField(input, node)) return false;
     }
     return true;
 }
@@ -145,6 +160,14 @@ std::unique_ptr<VRNode> readNode(VRInput& input, VRNode* scope) {
     node->defName = std::move(defName);
     node->parse(input);
     return node;
+}
+
+bool skipUnknownNode(VRInput& input) {
+    const std::string_view name = input.token();
+    if (name.empty() || name == "{" || name == "}" || name == "[" || name == "]") return false;
+    std::cerr << std::to_string(input.lineNumber()) << " Unknown node type skipped: " << name << std::endl;
+    input.next();
+    return !input.accept("{") || input.skipBlock();
 }
 
 bool VRNode::parse(VRInput& input) {

@@ -16,6 +16,10 @@ inline constexpr int MAX_SCOPE_STEPS = 200;
 // Null when the type name is not declared; that name is then not consumed.
 std::unique_ptr<VRNode> readNode(VRInput& input, VRNode* scope);
 
+// Where readNode found no type: goes past the name and the body that follows it, and says so on standard error. False
+// when no name stands here, at a bracket, a brace or the end of the text.
+bool skipUnknownNode(VRInput& input);
+
 // Null when no PROTO or EXTERNPROTO stands here, or when it can't be read.
 std::unique_ptr<VRProto> readProto(VRInput& input, VRNode& scope);
 

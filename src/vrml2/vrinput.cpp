@@ -282,9 +282,12 @@ bool VRInput::readBool(VRBool& out) {
     return true;
 }
 
+int32_t VRInput::lineNumber() const {
+    return buffer_->lineNumber;
+}
+
 bool VRInput::reject(const char* type, std::string_view value, std::string_view remark) {
-    std::cerr << std::to_string(buffer_->lineNumber) << " Illegal value for " << type << ": " << value << remark
-              << std::endl;
+    std::cerr << std::to_string(lineNumber()) << " Illegal value for " << type << ": " << value << remark << std::endl;
     next();
     return false;
 }

@@ -45,6 +45,9 @@ public:
     // Like readInt, but with all 32 bits.
     bool readPixel(uint32_t& out);
 
+    // The line of the current token, as the messages of the value readers count it.
+    int32_t lineNumber() const;
+
 private:
     void scanString();
     bool readInteger(int64_t& out);

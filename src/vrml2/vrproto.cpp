@@ -14,4 +14,17 @@ void VRProto::addDecl(std::unique_ptr<VRFieldDecl> decl) {
     place = std::move(decl);
 }
 
+const VRFieldDecl* VRProto::findExposedDecl(std::string_view eventName) const {
+    std::string_view fieldName = eventName;
+    if (fieldName.starts_with(SET_PREFIX)) {
+        fieldName.remove_prefix(SET_PREFIX.size());
+    } else if (fieldName.ends_with(CHANGED_SUFFIX)) {
+        fieldName.remove_suffix(CHANGED_SUFFIX.size());
+    } else {
+        return nullptr;
+    }
+    const VRFieldDecl* decl = findDecl(fieldName);
+    return decl && decl->kind == KIND_EXPOSED_FIELD ? decl : nullptr;
+}
+
 }  // namespace pelorin

@@ -11,6 +11,10 @@ namespace pelorin {
 
 class VRNodes;
 
+// An exposedField NAME also answers to the names of its two events, set_NAME and NAME_changed.
+inline constexpr std::string_view SET_PREFIX = "set_";
+inline constexpr std::string_view CHANGED_SUFFIX = "_changed";
+
 enum VRFieldKind : uint8_t { KIND_EVENT_IN, KIND_EVENT_OUT, KIND_FIELD, KIND_EXPOSED_FIELD };
 
 // One entry of a type's interface.
@@ -36,6 +40,8 @@ public:
     // Replaces a declaration of the same name.
     void addDecl(std::unique_ptr<VRFieldDecl> decl);
     const VRFieldDecl* findDecl(std::string_view fieldName) const { return lookUp(decls, fieldName); }
+    // The exposedField whose event this is; null for any other name.
+    const VRFieldDecl* findExposedDecl(std::string_view eventName) const;
 
     const IString name;
     VRNode* scope = nullptr;  // where it was declared; the body is read in this scope too

@@ -10,9 +10,6 @@
 namespace pelorin {
 namespace {
 
-constexpr std::string_view SET_PREFIX = "set_";
-constexpr std::string_view CHANGED_SUFFIX = "_changed";
-
 // The named nodes of a world by their names. A hash table in two flat arrays, since it is built anew for every file.
 class NameIndex {
 public:

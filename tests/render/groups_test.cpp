@@ -70,6 +70,8 @@ TEST(Culling, NeverGoesByAStaleBox) {
         grouped("DEF T Transform { translation 100 0 0 children" + RED_TILE + "}") +
             "ROUTE From.center TO T.translation",
         movable + grouped("DEF T M { t 100 0 0 }") + "ROUTE From.center TO T.t",
+        "PROTO N [ eventIn SFVec3f t ] { Transform { translation 100 0 0 set_translation IS t children" + RED_TILE +
+            "} }" + grouped("DEF T N {}") + "ROUTE From.center TO T.t",
         grouped("DEF S Switch { choice [" + at(FAR_OFF, GREEN_TILE) + RED_TILE + "] }") +
             "ROUTE Which.whichChoice TO S.whichChoice",
         "PROTO P [ field MFNode k [] ] { Group { children IS k } } P { k" + at(FAR_OFF, GREEN_TILE) + "} P { k" +

@@ -47,6 +47,7 @@ TEST_F(EventsTest, FollowRoutesHoweverTheirEndsAreWritten) {
         {"ROUTE A.radius_changed TO B.set_radius ROUTE B.radius TO C.radius ROUTE C.radius TO A.radius", "C.radius",
          true},
         {"DEF I ScalarInterpolator { ROUTE A.radius TO I.fraction }", "I.set_fraction", true},
+        {"Group { children [ DEF X Sphere {} ROUTE A.radius TO X.radius Box {} ] }", "X.radius", true},
         {"ROUTE A.radius TO B.bogus ROUTE A TO B.radius ROUTE X.radius TO B.radius", "B.radius", false},
         {"PROTO P [] { ROUTE A.radius TO B.radius }", "B.radius", false},
         {"DEF X Box {} ROUTE A.radius TO X.size ROUTE X.size TO B.radius", "B.radius", false},

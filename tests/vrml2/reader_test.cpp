@@ -34,7 +34,15 @@ TEST(Reader, SkipsWhatItDoesNotUnderstand) {
         {"DEF T Transform { translation 1 2 3 } DEF Lost USE T", "Transform(translation) USE:T"},
         {"Group { bboxSize 1 1 1 bogus [ Box {} ] bboxCenter 0 0 0 } Box {}", "Group(bboxSize) Box()"},
         {"Bogus { children [ Box {} Cone {} ] }", "Box() Cone()"},
-        {"Group { children [ Shape {} Bogus {} Group {} ] bboxSize 1 1 1 }", "Group(bboxSize children[Shape()])"},
+        {"Group { children [ Shape {} Bogus {} Group {} ] bboxSize 1 1 1 }",
+         "Group(bboxSize children[Shape() Group()])"},
+        // An unknown node goes to the brace that closes it, brackets and braces counted alike.
+        {"Group { children [ Bogus { a [ { ] } Box {} } DEF X Bogus Shape {} ROUTE a.b TO c.d 7 Cone {} ] } Box {}",
+         "Group(children[Shape() Cone()]) Box()"},
+        {"Group { children Bogus { Box {} } bboxSize 1 1 1 }", "Group(bboxSize children[])"},
+        {"Transform { set_translation IS a children [ Box {} ] scale_changed IS b set_center 1 1 1 center 1 1 1 }",
+         "Transform(children[Box()] scale translation)"},
+        {"Group { set_bboxSize IS a children [ Box {} ] }", "Group()"},
         {"Group { children NULL bboxSize 1 1 1 }", "Group(bboxSize children[])"},
         {"Shape { geometry Bogus {} appearance NULL } Box {}", "Shape(geometry) Box()"},
         {"Script { url \"a\" field SFInt32 n 1 directOutput TRUE } Box {}", "Script(url) Box()"},
@@ -56,6 +64,11 @@ TEST(Reader, SkipsWhatItDoesNotUnderstand) {
         const auto world = loadWorld(text);
         EXPECT_EQ(outline(world->topNodes.get()), expected) << text;
     }
+}
+
+TEST(Reader, SaysWhereItSkipsAnUnknownNodeInAList) {
+    const std::string text = "Group { children [ Box {}\n\nDEF X Gizmo { a 1 }\nCone {} ] }\nGizmo { }";
+    EXPECT_EQ(errorsOf([&] { loadWorld(text); }), "3 Unknown node type skipped: Gizmo\n");
 }
 
 TEST(Reader, KeepsTheFirstValueOfAFieldGivenTwice) {
@@ -89,7 +102,8 @@ TEST(Reader, KeepsTheTypesOfOneWorldFromAnother) {
 }
 
 TEST(Reader, LeavesNoTraceOfWhatItDiscards) {
-    const std::string loud = "DEF G Group { children [ DEF V Viewpoint {} TimeSensor {} Fog {} ] ROUTE a.b TO c.d }";
+    const std::string loud =
+        "DEF G Group { children [ DEF V Viewpoint {} TimeSensor {} ROUTE e.f TO g.h Fog {} ] ROUTE a.b TO c.d }";
     for (const std::string& text : {
              "Group { children [] children " + loud + " }",
              "PROTO A [] {} PROTO A [] { " + loud + " } A {}",
