@@ -190,6 +190,7 @@ std::unique_ptr<VRProto> readProto(VRInput& input, VRNode& scope) {
 
     if (isExternal) {
         VRMFString urls;
+        urls.owner = &scope;  // whose file gives the folder that its relative URLs are tried in first
         urls.read(input);
         fetchExternProto(*type, urls);
     }

@@ -27,8 +27,9 @@ enum class FetchResult { PENDING, FOUND, FAILED };
 // Answers whether the local file, fetched from this URL, is of use.
 using FileAcceptor = std::function<bool(const IString& file, const IString& url)>;
 
-// Tries the URLs in order, each relative to the world's base URL and then as written, until a file is accepted or one
-// has yet to come.
+// Tries the URLs in order until a file is accepted or one has yet to come. Each is tried relative to the folder of the
+// inline world whose file gave the list (the file of the list's owner), then relative to the world's base URL, and then
+// as written.
 FetchResult fetchFirstUsable(const VRMFString& urls, WorldState& state, const FileAcceptor& accept);
 
 }  // namespace pelorin

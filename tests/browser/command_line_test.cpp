@@ -271,6 +271,39 @@ TEST_F(WebWorldTest, DrawsTheSamePictureHoweverLongTheDownloadsTake) {
     EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
 }
 
+// An inlined file in a folder of its own finds what lies beside it, and what lies beside the world.
+TEST_F(WebWorldTest, ResolvesTheRelativeURLsOfAnInlinedFileInItsOwnFolderFirst) {
+    const std::string blueTexel = "P6 1 1 255\n" + std::string{'\0', '\0', '\xFF'};
+    server_.serve("/site/nest/world.wrl",
+                  {200, "#VRML V2.0 utf8\nViewpoint { position 0 0 10 }\nInline { url \"parts/a.wrl\" }\n", {}, 0});
+    server_.serve("/site/nest/parts/a.wrl", {200,
+                                             "#VRML V2.0 utf8\nEXTERNPROTO Tile [] \"tile.wrl\"\n"
+                                             "Transform { translation -3 0 0 children Inline { url \"b.wrl\" } }\n"
+                                             "Shape { appearance Appearance { texture ImageTexture { url \"t.ppm\" } } "
+                                             "geometry Box { size 1.5 1.5 0 } }\n"
+                                             "Transform { translation 3 0 0 children Tile {} }\n"
+                                             "Transform { translation 0 -2 0 children Inline { url \"top.wrl\" } }\n",
+                                             {},
+                                             0});
+    server_.serve("/site/nest/parts/b.wrl", {200, box("1 0 0"), {}, 0});
+    server_.serve("/site/nest/b.wrl", {200, box("1 0 1"), {}, 0});
+    server_.serve("/site/nest/parts/t.ppm", {200, blueTexel, {}, 0});
+    server_.serve("/site/nest/parts/tile.wrl",
+                  {200, "#VRML V2.0 utf8\nPROTO Tile [] {" + box("0 1 0").substr(16) + "}", {}, 0});
+    server_.serve("/site/nest/top.wrl", {200, box("1 1 1"), {}, 0});
+
+    const Outcome outcome = run({"--size", "200x150", "--frames", "100", "--frame-time", "40", "--snapshot",
+                                 (root_ / "nest.png").string(), server_.url("/site/nest/world.wrl")});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    const Picture picture = readPngPicture(root_ / "nest.png");
+    EXPECT_EQ(picture.at(46, 75), RED);
+    EXPECT_EQ(picture.at(100, 75), (Rgb{0, 0, 255}));
+    EXPECT_EQ(picture.at(154, 75), GREEN);
+    EXPECT_EQ(picture.at(100, 39), WHITE);  // beside the world only, as before
+    EXPECT_THAT(server_.requests(), testing::Not(testing::Contains("/site/nest/b.wrl")));
+    EXPECT_THAT(server_.requests(), testing::IsSupersetOf({"/site/nest/parts/top.wrl", "/site/nest/top.wrl"}));
+}
+
 TEST_F(WebWorldTest, ATerminationSignalShutsDownInOrderAndLeavesNoTemporaryFile) {
     makeLate(20000);
     const pid_t child = start({"--size", "100x100", server_.url("/site/world one.wrl")});
