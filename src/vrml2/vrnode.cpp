@@ -130,6 +130,9 @@ void VRNodes::renderBoundViewpoint() {
 VRNode::VRNode(VRNode* inScope, VRProto* type)
     : proto(type), scope(inScope), worldState_(inScope ? inScope->worldState_ : nullptr), liveIndex_(liveNodes.size()) {
     liveNodes.push_back(this);
+    // A type's body is read with its declaration, before any node of it.
+    isProtoInstance_ = worldState_ && proto && !proto->body->empty();
+    if (isProtoInstance_) worldState_->protoInstances.push_back(this);
 }
 
 VRNode::~VRNode() {
@@ -145,6 +148,7 @@ VRNode::~VRNode() {
 
 void VRNode::leaveWorldLists() {
     if (worldList_) removeFrom(*worldList_, this);
+    if (isProtoInstance_) removeFrom(worldState_->protoInstances, this);
     if (!worldState_ || defName.empty()) return;
     removeFrom(worldState_->namedNodes, this);
     if (const auto entry = worldState_->defNames.find(defName); entry != worldState_->defNames.end()) {
@@ -286,7 +290,28 @@ void VRNode::renderTyped() {
 
 void VRNode::tick(VRTime now) {
     VRNode& target = resolveUse();
-    if (target.proto && target.getProcess()) target.process->tick(target, now);
+    if (!target.proto || !target.getProcess()) return;
+    if (target.enclosingProto && target.worldState_) {
+        target.tickInEachInstance(now);
+    } else {
+        target.process->tick(target, now);
+    }
+}
+
+// A sensor in a PROTO body is shared by all instances of the PROTO. It runs for each of them, as the one that is
+// current, so that what it sends goes out through the IS of that instance. Without an instance it runs on its own.
+void VRNode::tickInEachInstance(VRTime now) {
+    bool ranInOne = false;
+    // By index: what a tick sends may change the list.
+    for (size_t i = 0; i < worldState_->protoInstances.size(); ++i) {
+        VRNode& owner = *worldState_->protoInstances[i];
+        if (owner.proto != enclosingProto) continue;
+        const InsideInstance inside(owner);
+        adoptCurrentInstance();
+        process->tick(*this, now);
+        ranInOne = true;
+    }
+    if (!ranInOne) process->tick(*this, now);
 }
 
 void VRNode::receiveEvent(VRField& dst, const VRField& src, VRTime time) {

@@ -129,9 +129,11 @@ private:
     void receiveEventAs(std::string_view name, VRField& dst, const VRField& src, VRTime time);
     void forwardToBody(std::string_view name, VRField& dst, const VRField& src, VRTime time);
     void leaveWorldLists();
+    void tickInEachInstance(VRTime now);
 
     WorldState* worldState_;
     VRPtrArray<VRNode>* worldList_ = nullptr;  // the list of bindables or sensors that names this node
+    bool isProtoInstance_ = false;             // in the world's protoInstances
     VRNode** defNameEntry_ = nullptr;          // in the world's defNames, for the DEF or USE name
     const InstanceFrame* drawnIn_ = nullptr;   // not null while the node is being drawn
     size_t liveIndex_;

@@ -14,7 +14,9 @@ bool dragging = false;
 }  // namespace
 
 void WorldState::close() {
-    for (auto* list : {&backgrounds, &fogs, &navigationInfos, &viewpoints, &sensors, &namedNodes}) list->clear();
+    for (auto* list : {&backgrounds, &fogs, &navigationInfos, &viewpoints, &sensors, &namedNodes, &protoInstances}) {
+        list->clear();
+    }
     routes.clear();
     defNames.clear();
     viewer.reset();

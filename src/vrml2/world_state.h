@@ -31,6 +31,7 @@ struct WorldState {
 
     // All in reading order, except that the tour keeps moving the first Viewpoint, the bound one, to the end.
     VRPtrArray<VRNode> backgrounds, fogs, navigationInfos, viewpoints, sensors, namedNodes;
+    VRPtrArray<VRNode> protoInstances;  // the nodes of types that have a body, whose sensors run for each of them
     VRPtrArray<VRRoute> routes;
     // For each DEF name the node that was drawn last, or null. Nodes point at their entries, so entries stay.
     KeySortedSet<VRNode*> defNames;

@@ -133,6 +133,25 @@ TEST(Animation, MovesThePictureAfterTwoSeconds) {
     EXPECT_THAT(later.at(70, 70), IsColour(RED));
 }
 
+TEST(Animation, RunsASensorOfAPrototypeForEachInstance) {
+    const std::string path = "PositionInterpolator { key [0 1] keyValue [0 0 0, 8 0 0] }";
+    Stage stage(CAMERA +
+                "PROTO Clock [ field SFTime cycle 1 eventOut SFFloat fraction ] {"
+                " TimeSensor { cycleInterval IS cycle loop TRUE fraction_changed IS fraction } }"
+                "DEF A Clock { cycle 4 } DEF B Clock { cycle 8 }" +
+                at("0 2 0", "DEF TA Transform { children" + RED_TILE + "}") +
+                at("0 -2 0", "DEF TB Transform { children" + GREEN_TILE + "}") + "DEF PA " + path + " DEF PB " + path +
+                "ROUTE A.fraction TO PA.set_fraction ROUTE PA.value_changed TO TA.set_translation"
+                " ROUTE B.fraction TO PB.set_fraction ROUTE PB.value_changed TO TB.set_translation");
+    stage.draw(2);
+    // A quarter of its cycle has the red tile at x = 2, an eighth of its own the green one at x = 1.
+    const Picture later = stage.frame(1);
+    EXPECT_THAT(later.at(77, 70), IsColour(RED));
+    EXPECT_THAT(later.at(55, 70), IsColour(BLACK));
+    EXPECT_THAT(later.at(53, 30), IsColour(GREEN));
+    EXPECT_THAT(later.at(75, 30), IsColour(BLACK));
+}
+
 TEST(ViewSensors, ReportWhatTheFrameBeforeFound) {
     Stage stage(CAMERA +
                 "DEF From Transform {} ROUTE From.center TO Moved.translation DEF Moved Transform { children [" +

@@ -119,7 +119,9 @@ TEST_F(EventsTest, SensorsTickInReadingOrderWhileAnimationIsOn) {
     world->advance(0.5);
     world->setAnimation(false);
     world->advance(0.25);
-    EXPECT_THAT(ticks, testing::ElementsAre(testing::Pair("S", -1.5), testing::Pair("T", -1.5)));
+    // The sensor of the PROTO body runs once for each instance.
+    EXPECT_THAT(ticks,
+                testing::ElementsAre(testing::Pair("S", -1.5), testing::Pair("T", -1.5), testing::Pair("T", -1.5)));
     EXPECT_EQ(world->state().clock, -1.25);
     EXPECT_EQ(world->state().frameTime, 0.25);
 }
