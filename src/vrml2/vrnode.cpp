@@ -302,11 +302,11 @@ void VRNode::tick(VRTime now) {
 // current, so that what it sends goes out through the IS of that instance. Without an instance it runs on its own.
 void VRNode::tickInEachInstance(VRTime now) {
     bool ranInOne = false;
-    // By index: what a tick sends may change the list.
+    // NOLINTNEXTLINE(modernize-loop-convert): what a tick sends may change the list
     for (size_t i = 0; i < worldState_->protoInstances.size(); ++i) {
-        VRNode& owner = *worldState_->protoInstances[i];
-        if (owner.proto != enclosingProto) continue;
-        const InsideInstance inside(owner);
+        VRNode& node = *worldState_->protoInstances[i];
+        if (node.proto != enclosingProto) continue;
+        const InsideInstance inside(node);
         adoptCurrentInstance();
         process->tick(*this, now);
         ranInOne = true;
