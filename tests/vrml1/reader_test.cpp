@@ -8,6 +8,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using namespace std::string_literals;
 
 struct Parsed : V1Text {
     explicit Parsed(const std::string& nodes) : V1Text(V1_HEADER + nodes) {
@@ -92,6 +93,7 @@ TEST(V1Reader, PostsEachErrorAndKeepsTheNodesBeforeIt) {
         {"Foo { fields [SFFloat] }", "Bad field specifications for node"},
         {"Cube { widht 1 }", "Expected '}'; got 'w'"},
         {"Cube [", "Expected '{'; got '['"},
+        {"Cube { \0 }"s, "Expected '}'; got '\\x00'"},
         {"Cube", "Expected '{'; got EOF"},
         {"Group { Cube { }", "Expected '}'; got EOF"},
         {"USE", "Premature end of file after USE"},
