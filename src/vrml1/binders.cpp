@@ -8,8 +8,9 @@ constexpr float SHININESS_SCALE = 128;
 constexpr float MIN_BOUND_SHININESS = 0.05f;
 constexpr float MAX_BOUND_SHININESS = 0.95f;
 
-// A first diffuse colour whose components add up to less would show no shading, so a light grey stands in for it,
-// whether the Material itself or a binding makes it current. Later colours of the list are taken as they are.
+// A Material's only diffuse colour, when its components add up to less, would show no shading, so a light grey stands
+// in for it, whether the Material itself or a binding makes it current. A list of colours is taken as it is written:
+// its dark colours are meant to be seen beside the others.
 constexpr float MIN_DIFFUSE_SUM = 0.1f;
 constexpr Float3 STAND_IN_DIFFUSE{0.8f, 0.8f, 0.8f};
 
@@ -37,8 +38,8 @@ bool isTooDark(const Float3& colour) {
 
 const Float3* diffuseOf(V1Material& material, size_t index) {
     const Float3* diffuse = material.diffuseColor.nearest(index);
-    const bool isFirst = diffuse && diffuse == material.diffuseColor.values.data();
-    return isFirst && isTooDark(*diffuse) ? &STAND_IN_DIFFUSE : diffuse;
+    const bool isOnly = material.diffuseColor.getNum() == 1;
+    return isOnly && isTooDark(*diffuse) ? &STAND_IN_DIFFUSE : diffuse;
 }
 
 }  // namespace

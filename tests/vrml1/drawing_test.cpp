@@ -201,15 +201,18 @@ TEST_F(V1Rows, ReplacesADiffuseColourThatIsTooDark) {
     const auto tile = [](const std::string& place, const std::string& fields) {
         return at(place, "Material { ambientColor 0 0 0 " + fields + " } " + TILE);
     };
-    expectRows("", {{tile("-2 0 0", "diffuseColor .02 .02 .02") + tile("0 0 0", "") +
-                         tile("2 0 0", "diffuseColor .05 .03 .03"),
-                     grey(204),
-                     grey(51),
-                     {13, 8, 8}},
-                    // Bound by index, the first colour is replaced as well, and only the first.
-                    {"Material { ambientColor 0 0 0 diffuseColor [0 0 0, 0 0 0] } " +
-                         binding("Material", "PER_FACE_INDEXED") + faceSet(SQUARES + "materialIndex [0, 1, 0]"),
-                     grey(204), BLACK, grey(204)}});
+    expectRows(
+        "",
+        {{tile("-2 0 0", "diffuseColor .02 .02 .02") + tile("0 0 0", "") + tile("2 0 0", "diffuseColor .05 .03 .03"),
+          grey(204),
+          grey(51),
+          {13, 8, 8}},
+         // An only colour is replaced however it is bound; a list of colours is drawn as written.
+         {"Material { ambientColor 0 0 0 diffuseColor 0 0 0 } " + binding("Material", "PER_FACE") + faceSet(SQUARES),
+          grey(204), grey(204), grey(204)},
+         {"Material { ambientColor 0 0 0 diffuseColor [0 0 0, 1 1 1] } " + binding("Material", "PER_FACE_INDEXED") +
+              faceSet(SQUARES + "materialIndex [0, 1, 0]"),
+          BLACK, WHITE, BLACK}});
 }
 
 TEST_F(V1Drawing, ClampsTheShininessOfBoundMaterials) {
