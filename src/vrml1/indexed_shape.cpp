@@ -55,21 +55,30 @@ public:
             batch.beginPolygon(hasAllPoints_ ? run.count : drawableCorners(run));
             beginFace(face);
             beginPart(face);
-            for (size_t corner = 0; corner < run.count; ++corner) sendVertex(run.first + corner);
+            for (size_t corner = 0; corner < run.count; ++corner) sendVertex(vertex_++, run.first + corner);
         }
     }
 
-    // Each segment is a part.
+    // Each segment is a part, and is drawn on its own, so that a part's material holds from one end to the other: the
+    // corner that two segments share is sent with each. A corner that names no point is passed over, and the segment
+    // that ends after it starts at the corner before it.
     void drawLines() {
+        const Primitive lines(GL_LINES);
         size_t segment = 0;
         for (size_t line = 0; line < mesh_.faces.size(); ++line) {
             const IndexRun run = mesh_.faces[line];
             beginFace(line);
-            const Primitive strip(GL_LINE_STRIP);
-            for (size_t corner = 0; corner < run.count; ++corner) {
-                if (corner + 1 < run.count) beginPart(segment++);
-                sendVertex(run.first + corner);
+            for (size_t start = 0, end = 1; end < run.count; ++end) {
+                const size_t part = segment++;
+                if (!namesPoint(mesh_.indices[run.first + end])) continue;
+                if (namesPoint(mesh_.indices[run.first + start])) {
+                    beginPart(part);
+                    sendVertex(vertex_ + start, run.first + start);
+                    sendVertex(vertex_ + end, run.first + end);
+                }
+                start = end;
             }
+            vertex_ += run.count;
         }
     }
 
@@ -100,12 +109,12 @@ private:
         if (hasGivenNormals_) normals_.perPart(part);
     }
 
-    void sendVertex(size_t position) {
-        materials_.perVertex(vertex_, position);
-        if (hasGivenNormals_) normals_.perVertex(vertex_, position);
-        if (!vertexNormals_.empty()) glNormal3fv(vertexNormals_[vertex_].data());
+    // The vertex counts the corners of all faces or lines before it.
+    void sendVertex(size_t vertex, size_t position) {
+        materials_.perVertex(vertex, position);
+        if (hasGivenNormals_) normals_.perVertex(vertex, position);
+        if (!vertexNormals_.empty()) glNormal3fv(vertexNormals_[vertex].data());
         if (const int32_t index = mesh_.indices[position]; namesPoint(index)) glVertex3fv(mesh_.points[index].data());
-        ++vertex_;
     }
 
     V1MaterialBinder materials_;
@@ -117,7 +126,7 @@ private:
     size_t vertex_ = 0;
 };
 
-// The mode is GL_POLYGON or GL_LINE_STRIP.
+// The mode is GL_POLYGON or GL_LINES.
 void drawV1IndexedShape(V1State& state, const V1IndexedShape& shape, GLenum mode) {
     const V1Coordinate3* coordinates = state.top<V1Coordinate3>();
     if (!coordinates || !state.view.v1Active) return;
@@ -135,7 +144,7 @@ void V1IndexedFaceSet::traverse(V1State& state) {
 }
 
 void V1IndexedLineSet::traverse(V1State& state) {
-    drawV1IndexedShape(state, *this, GL_LINE_STRIP);
+    drawV1IndexedShape(state, *this, GL_LINES);
 }
 
 }  // namespace pelorin

@@ -156,6 +156,9 @@ TEST_F(V1Rows, DrawsLinesAndPoints) {
             {"IndexedLineSet { coordIndex [4, 5, 3] }", BLACK, RED, RED},
             {binding("Material", "PER_FACE") + "IndexedLineSet { coordIndex [4, 5, -1, 5, 3] }", BLACK, RED, GREEN},
             {binding("Material", "PER_PART") + "IndexedLineSet { coordIndex [3, 3, 3, -1, 4, 5] }", BLACK, BLUE, BLACK},
+            // Each segment in its own colour from end to end; one to a point that is not there is passed over.
+            {binding("Material", "PER_PART") + "IndexedLineSet { coordIndex [4, 5, 3] }", BLACK, RED, GREEN},
+            {binding("Material", "PER_PART") + "IndexedLineSet { coordIndex [4, 99, 5, 3] }", BLACK, GREEN, BLUE},
             {binding("Material", "PER_VERTEX") + "PointSet { startIndex 1 numPoints 1 }", BLACK, GREEN, BLUE},
             {"PointSet { startIndex -5 }", RED, RED, RED},
             {"PointSet { startIndex 99 }", BLACK, BLACK, BLACK},
