@@ -13,6 +13,8 @@ class V1Registries;
 class V1View;
 
 inline constexpr float V1_DEFAULT_CREASE_ANGLE = 0.5f;
+// The canvas's headlight, counted from GL_LIGHT0. The file's lights leave it as the canvas set it.
+inline constexpr int V1_HEADLIGHT = 0;
 
 enum class V1Stack : uint8_t {
     CAMERA,
@@ -100,8 +102,8 @@ public:
     float v1CreaseAngle = V1_DEFAULT_CREASE_ANGLE;
     // Round shapes are otherwise drawn as lines.
     bool v1Filled = true;
-    // Counted from GL_LIGHT0.
-    int v1NextLight = 0;
+    // Counted from GL_LIGHT0; the file's lights take the numbers above the headlight's.
+    int v1NextLight = V1_HEADLIGHT + 1;
 
 private:
     std::vector<V1Element>& elementsOf(V1Stack stack) { return stacks_[static_cast<size_t>(stack)]; }

@@ -98,7 +98,6 @@ void V1Transform::traverse(V1State& state) {
     if (center.isGiven()) translateBy(-GLVector(center.value));
 }
 
-// The first light of a file takes the place of the canvas's headlight.
 std::optional<GLenum> V1Light::turnOn(V1State& state, V1Element::Type type, const GLVector& position) {
     state.addElement(V1Stack::LIGHT, {this, type});
     if (!on.value || state.v1NextLight == MAX_V1_LIGHTS) return std::nullopt;

@@ -183,19 +183,22 @@ TEST_F(V1Rows, ScopesPropertiesByTheKindOfGroup) {
                });
 }
 
+// The headlight gives a half grey face half its colour, and each light along the view adds the other half of its own.
 TEST_F(V1Rows, ScopesLightsBySeparator) {
     const auto light = [](const std::string& colour) { return "DirectionalLight { color " + colour + " } "; };
     const std::string left = at("-2 0 0", TILE), right = at("2 0 0", TILE);
     const std::string spot = "SpotLight { location 0 0 99 cutOffAngle 0.01 } ";
-    expectRows(MATT_WHITE,
+    constexpr Rgb HALF = grey(128), PINK{255, 128, 128};
+    expectRows("Material { ambientColor 0 0 0 diffuseColor .5 .5 .5 } ",
                {
-                   {left + light("1 0 0") + at("0 0 0", light("0 1 0") + TILE) + right, WHITE, {255, 255, 0}, RED},
-                   {at("0 0 0", light("1 0 0") + left) + TILE + light("0 0 1") + right, RED, BLACK, BLUE},
-                   {"DirectionalLight { on FALSE color 1 0 0 } " + TILE, BLACK, WHITE, BLACK},
-                   {"DirectionalLight { intensity 0.5 direction 0.6 0 -0.8 } " + TILE, BLACK, grey(102), BLACK},
-                   {spot + left + TILE + right, BLACK, WHITE, BLACK},
+                   {left + light("1 0 0") + at("0 0 0", light("0 1 0") + TILE) + right, HALF, {255, 255, 128}, PINK},
+                   {at("0 0 0", light("1 0 0") + left) + TILE + light("0 0 1") + right, PINK, HALF, {128, 128, 255}},
+                   {"DirectionalLight { on FALSE color 1 0 0 } " + TILE, BLACK, HALF, BLACK},
+                   {"DirectionalLight { intensity 0.5 direction 0.6 0 -0.8 } " + TILE, BLACK, grey(179), BLACK},
+                   {spot + left + TILE + right, HALF, WHITE, HALF},
                    {at("0 0 0", spot) + "PointLight { location 0 0 99 } " + left + TILE + right, WHITE, WHITE, WHITE},
-                   {repeated(light("0.1 0 0"), 20) + TILE, BLACK, {204, 0, 0}, BLACK},
+                   // Seven of the file's lights, beside the headlight.
+                   {repeated(light("0.1 0 0"), 20) + TILE, BLACK, {217, 128, 128}, BLACK},
                });
     EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
 }
