@@ -35,11 +35,17 @@ bool V1State::visit(V1Node& node) {
     return true;
 }
 
-void V1State::pop() {
+V1State::Stacks V1State::pop() {
     --depth_;
-    for (auto& elements : stacks_) {
-        while (!elements.empty() && elements.back().depth > depth_) elements.pop_back();
+    Stacks shrunk;
+    for (size_t stack = 0; stack < stacks_.size(); ++stack) {
+        auto& elements = stacks_[stack];
+        while (!elements.empty() && elements.back().depth > depth_) {
+            elements.pop_back();
+            shrunk.set(stack);
+        }
     }
+    return shrunk;
 }
 
 void V1State::addElement(V1Stack stack, V1Element element) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -76,9 +77,11 @@ public:
     bool isBudgetSpent() const { return budget_.isSpent(); }
     bool hasSkippedNodes() const { return hasSkippedNodes_; }
 
-    // A Separator begins, and ends: the elements added in between go.
+    using Stacks = std::bitset<static_cast<size_t>(V1Stack::COUNT)>;
+
+    // A Separator begins, and ends: the elements added in between go. The answer has the stacks that lost any.
     void push() { ++depth_; }
-    void pop();
+    Stacks pop();
 
     void addElement(V1Stack stack, V1Element element);
     void popElement(V1Stack stack) { elementsOf(stack).pop_back(); }
@@ -97,8 +100,10 @@ public:
     V1View& view;
     V1Registries& registries;
 
-    // Set by ShapeHints for the rest of the traversal: no Separator undoes them.
+    // Set by ShapeHints. The Separator that holds the ShapeHints puts back the vertex order and the culling, while
+    // the crease angle holds for the rest of the traversal.
     bool v1CounterClockwise = true;
+    bool v1Solid = false;  // back faces are culled, and lit on one side only
     float v1CreaseAngle = V1_DEFAULT_CREASE_ANGLE;
     // Round shapes are otherwise drawn as lines.
     bool v1Filled = true;

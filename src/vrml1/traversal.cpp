@@ -19,6 +19,43 @@ Float4 reversed(const Float4& rotation) {
     return {rotation[0], rotation[1], rotation[2], -rotation[3]};
 }
 
+// The material and the normal that OpenGL holds, as a Separator finds them, so that it can put back what its children
+// change. The file's materials set front and back faces alike.
+class SavedShading {
+public:
+    SavedShading() {
+        glGetMaterialfv(GL_FRONT, GL_AMBIENT, ambient_.data());
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse_.data());
+        glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular_.data());
+        glGetMaterialfv(GL_FRONT, GL_EMISSION, emission_.data());
+        glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess_);
+        glGetFloatv(GL_CURRENT_NORMAL, normal_.data());
+    }
+
+    void restoreMaterial() const {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient_.data());
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse_.data());
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular_.data());
+        glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission_.data());
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shininess_);
+    }
+
+    void restoreNormal() const { glNormal3fv(normal_.data()); }
+
+private:
+    Float4 ambient_{}, diffuse_{}, specular_{}, emission_{};
+    float shininess_ = 0;
+    Float3 normal_{};
+};
+
+// What ShapeHints set in OpenGL.
+void applyFaceHints(const V1State& state) {
+    glFrontFace(state.v1CounterClockwise ? GL_CCW : GL_CW);
+    glCullFace(GL_BACK);
+    setEnabled(GL_CULL_FACE, state.v1Solid);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, !state.v1Solid);
+}
+
 }  // namespace
 
 void V1Group::traverse(V1State& state) {
@@ -27,14 +64,25 @@ void V1Group::traverse(V1State& state) {
     }
 }
 
-// Materials, hints and the current normal are not put back.
+// What the children set ends here: the matrix, the lights, and the material, normal, vertex order and culling that
+// were in force before are those in force after.
 void V1Separator::traverse(V1State& state) {
     const SavedModelView saved;
+    const SavedShading shading;
     const int lightBase = state.v1NextLight;
+    const bool counterClockwise = state.v1CounterClockwise, solid = state.v1Solid;
     state.push();
     V1Group::traverse(state);
-    state.pop();
+    const V1State::Stacks shrunk = state.pop();
     while (state.v1NextLight > lightBase) glDisable(GL_LIGHT0 + --state.v1NextLight);
+
+    if (shrunk[static_cast<size_t>(V1Stack::MATERIAL)]) shading.restoreMaterial();
+    if (shrunk[static_cast<size_t>(V1Stack::NORMAL)]) shading.restoreNormal();
+    if (state.v1CounterClockwise != counterClockwise || state.v1Solid != solid) {
+        state.v1CounterClockwise = counterClockwise;
+        state.v1Solid = solid;
+        applyFaceHints(state);
+    }
 }
 
 void V1TransformSeparator::traverse(V1State& state) {
@@ -132,16 +180,12 @@ void V1SpotLight::traverse(V1State& state) {
     glLightfv(*light, GL_SPOT_DIRECTION, direction.value.data());
 }
 
+// An unknown vertex order keeps the one in force.
 void V1ShapeHints::traverse(V1State& state) {
     V1Property::traverse(state);
-    if (vertexOrdering.value != UNKNOWN_ORDERING) {
-        state.v1CounterClockwise = vertexOrdering.value == COUNTERCLOCKWISE;
-        glFrontFace(state.v1CounterClockwise ? GL_CCW : GL_CW);
-    }
-    const bool isSolid = shapeType.value == SOLID;
-    glCullFace(GL_BACK);
-    setEnabled(GL_CULL_FACE, isSolid);
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, !isSolid);
+    if (vertexOrdering.value != UNKNOWN_ORDERING) state.v1CounterClockwise = vertexOrdering.value == COUNTERCLOCKWISE;
+    state.v1Solid = shapeType.value == SOLID;
+    applyFaceHints(state);
     state.v1CreaseAngle = creaseAngle.value;
 }
 

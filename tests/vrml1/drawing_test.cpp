@@ -124,15 +124,25 @@ TEST_F(V1Drawing, SmoothsOnlyCreasesBelowTheAngle) {
     }
 }
 
-TEST_F(V1Rows, FollowsShapeHintsBeyondTheirSeparator) {
-    const std::string middleReversed = faceSet("coordIndex [0, 1, 5, 4, -1, 5, 6, 2, 1, -1, 2, 3, 7, 6]");
-    const auto hints = [](const std::string& fields) { return "Separator { ShapeHints { " + fields + " } } "; };
-    expectRows(MATT_WHITE,
+// After a Separator, what was in force before it is in force again, down to the material and normal that OpenGL had
+// before the first node.
+TEST_F(V1Rows, EndsShadingWithItsSeparator) {
+    const std::string middleReversed = MATT_WHITE + faceSet("coordIndex [0, 1, 5, 4, -1, 5, 6, 2, 1, -1, 2, 3, 7, 6]");
+    const auto hints = [](const std::string& fields) { return "ShapeHints { " + fields + " } "; };
+    const auto separated = [](const std::string& nodes) { return "Separator { " + nodes + "} "; };
+    const std::string dots = "Coordinate3 { point [-1.95 .05 0, .05 .05 0, 2.05 .05 0] } PointSet { }";
+    expectRows("",
                {
                    {middleReversed, WHITE, WHITE, WHITE},
                    {hints("shapeType SOLID") + middleReversed, WHITE, BLACK, WHITE},
-                   {hints("shapeType SOLID vertexOrdering CLOCKWISE") + middleReversed, BLACK, WHITE, BLACK},
+                   {separated(hints("shapeType SOLID")) + middleReversed, WHITE, WHITE, WHITE},
+                   {separated(hints("shapeType SOLID vertexOrdering CLOCKWISE")) + middleReversed, WHITE, WHITE, WHITE},
+                   {hints("shapeType SOLID vertexOrdering CLOCKWISE") +
+                        separated(hints("vertexOrdering COUNTERCLOCKWISE")) + middleReversed,
+                    BLACK, WHITE, BLACK},
                    {middleReversed + hints("shapeType SOLID vertexOrdering CLOCKWISE"), WHITE, WHITE, WHITE},
+                   {separated(MATT_WHITE + at("-2 0 0", TILE)) + TILE, WHITE, grey(10), BLACK},
+                   {MATT_WHITE + separated("Normal { vector 1 0 0 } ") + dots, WHITE, WHITE, WHITE},
                });
 }
 
@@ -173,7 +183,7 @@ TEST_F(V1Rows, ScopesPropertiesByTheKindOfGroup) {
                {
                    {"Group" + changes + middleSquare, BLACK, BLACK, GREEN},
                    {"TransformSeparator" + changes + middleSquare, BLACK, GREEN, BLACK},
-                   {"Separator" + changes + middleSquare + at("-2 0 0", TILE), GREEN, BLACK, BLACK},
+                   {"Separator" + changes + middleSquare + at("-2 0 0", TILE), RED, BLACK, BLACK},
                    {"LOD" + tiles, BLACK, RED, BLACK},
                    {"WWWAnchor" + tiles + " WWWInline" + tiles + " Foo { fields [] " + TILE + "}", BLACK, BLACK, BLACK},
                    // Far deeper than OpenGL's matrix stack, a Separator still puts the matrix back.
