@@ -189,7 +189,8 @@ void V1ShapeHints::traverse(V1State& state) {
     state.v1CreaseAngle = creaseAngle.value;
 }
 
-// Only the nodes after the camera, up to the end of its Separator, are seen from its position.
+// Only the nodes after the camera, up to the end of its Separator, are seen from its position. The world turns about
+// the centre of its box, as in the framed view, so that a world far from the origin stays where the camera looks.
 void V1PerspectiveCamera::traverse(V1State& state) {
     V1View& view = state.view;
     if (!view.v1UseFileCamera) return;
@@ -201,7 +202,9 @@ void V1PerspectiveCamera::traverse(V1State& state) {
     glLoadIdentity();
     rotateBy(reversed(orientation.value));
     translateBy(-GLVector(position.value));
+    translateBy(view.v1WorldCenter);
     glRotatef(view.v1ViewAngleY, 0, 1, 0);
+    translateBy(-view.v1WorldCenter);
 }
 
 }  // namespace pelorin

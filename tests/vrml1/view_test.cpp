@@ -59,16 +59,21 @@ TEST_F(V1Framing, StandsBackFarEnough) {
 }
 
 TEST_F(V1Framing, TurnsTheWorldAboutItsCentre) {
-    load(
+    const std::string cube =
         "Translation { translation 100 -50 7 } MaterialBinding { value PER_FACE } "
-        "Material { ambientColor 0 0 0 diffuseColor [1 0 0, 0 0 0, 0 1 0, 0 0 0, 0 0 1] } Cube { }");
+        "Material { ambientColor 0 0 0 diffuseColor [1 0 0, 0 0 0, 0 1 0, 0 0 0, 0 0 1] } Cube { }";
+    // The file's camera turns the world only about the upright.
+    const std::string lookingAtIt = "PerspectiveCamera { position 100 -50 17 } ";
     const struct {
+        std::string camera;
         float tilt, spin;
         Rgb face;
-    } cases[] = {{0, 0, RED}, {0, 90, GREEN}, {90, 90, BLUE}};
-    for (const auto& [tilt, spin, face] : cases) {
+    } cases[] = {
+        {"", 0, 0, RED}, {"", 0, 90, GREEN}, {"", 90, 90, BLUE}, {lookingAtIt, 0, 0, RED}, {lookingAtIt, 0, 90, GREEN}};
+    for (const auto& [camera, tilt, spin, face] : cases) {
+        load(camera + cube);
         world.view.setV1ViewRotation(tilt, spin);
-        EXPECT_THAT(frame().centre(), IsColour(face));
+        EXPECT_THAT(frame().centre(), IsColour(face)) << camera << tilt << ' ' << spin;
     }
 }
 
