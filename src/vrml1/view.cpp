@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "math/gl_state.h"
+#include "math/perspective.h"
 
 namespace pelorin {
 namespace {
@@ -25,6 +26,12 @@ enum MouseAction : uint8_t { PRESS = 2, RELEASE = 3, MOVE = 4 };
 void V1View::reset() {
     v1ViewDistance = V1_DEFAULT_VIEW_DISTANCE;
     v1FieldOfView = V1_DEFAULT_FIELD_OF_VIEW;
+    isMeasured_ = false;
+}
+
+void V1View::setV1Aspect(float aspect) {
+    v1Aspect = aspect;
+    if (isMeasured_) frameWorld();
 }
 
 void V1View::setV1ViewRotation(float angleX, float angleY) {
@@ -41,18 +48,24 @@ void V1View::measureV1World(bool begin) {
     }
     v1WorldCenter = v1Bounds.isEmpty() ? GLVector() : v1Bounds.centre();
     v1WorldSize = v1Bounds.isEmpty() ? GLVector() : v1Bounds.size();
+    isMeasured_ = true;
+    frameWorld();
+}
+
+void V1View::frameWorld() {
     const float distance = framingDistance();
     v1ViewDistance = std::isnormal(distance) && distance > 0 ? distance : V1_MIN_VIEW_DISTANCE;
 }
 
-// Far enough for the world's box to fit the view however it is turned.
+// Far enough for the world's box to fit the view however it is turned: the sphere round the box fits the width, and
+// the box seen from the front the height. A wide window leaves a margin beside the world, growing with the width.
 float V1View::framingDistance() const {
     const double x = v1WorldSize.x / 2, y = v1WorldSize.y / 2, z = v1WorldSize.z / 2;
     const double halfHeightAngle = v1FieldOfView / 2;
-    const double halfWidthAngle = std::atan(std::tan(halfHeightAngle) * v1Aspect);
     const double toFitHeight = std::hypot(y, z) / std::sin(halfHeightAngle);
-    const double toFitWidth = std::hypot(x, y, z) / std::sin(halfWidthAngle);
-    return static_cast<float>((1 + v1Aspect) / 2 * std::max(toFitHeight, toFitWidth));
+    const double toFitWidth = std::hypot(x, y, z) / std::sin(widthHalfAngle(halfHeightAngle, v1Aspect));
+    const double margin = std::max(1.0, (1 + v1Aspect) / 2.0);
+    return static_cast<float>(margin * std::max(toFitHeight, toFitWidth));
 }
 
 void V1View::addV1BoundsPoint(const GLMatrix& modelView, float x, float y, float z) {

@@ -20,7 +20,8 @@ public:
 
     void setV1Active(bool active) { v1Active = active; }
     void setV1UseFileCamera(bool use) { v1UseFileCamera = use; }
-    void setV1Aspect(float aspect) { v1Aspect = aspect; }
+    // A measured world is framed again for the new shape of the window.
+    void setV1Aspect(float aspect);
     void setV1ViewRotation(float angleX, float angleY);
 
     // The shapes of a frame drawn between (true) and (false) report their bounds, and these settle the view.
@@ -60,8 +61,11 @@ public:
     } drag;
 
 private:
+    void frameWorld();
     float framingDistance() const;
     void loadProjection(float farFactor) const;
+
+    bool isMeasured_ = false;
 };
 
 }  // namespace pelorin

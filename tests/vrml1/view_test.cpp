@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "fixtures.h"
+#include "math/perspective.h"
 
 namespace pelorin::test {
 namespace {
@@ -44,17 +45,47 @@ TEST_F(V1Framing, MeasuresShapesUnderTheirTransformations) {
     }
 }
 
+// The canvas gives the window's shape after the world is measured.
 TEST_F(V1Framing, StandsBackFarEnough) {
-    const std::pair<std::string, double> cases[] = {
-        {"Cube { }", 1.165 * std::sqrt(2) / std::sin(0.785398 / 2)},
-        {"Cube { width 20 height 0 depth 0 }", 1.165 * 10 / std::sin(std::atan(std::tan(0.785398 / 2) * 1.33))},
-        {"PerspectiveCamera { heightAngle 0.2 focalDistance 50 } Cube { }", 1.165 * std::sqrt(2) / std::sin(0.1)},
-        {"PerspectiveCamera { heightAngle 0 } Cube { }", V1_MIN_VIEW_DISTANCE},
-        {ONE_POINT, V1_MIN_VIEW_DISTANCE},
+    const double halfHeight = 0.785398 / 2;
+    const struct {
+        std::string nodes;
+        float aspect;
+        double distance;
+    } cases[] = {
+        {"Cube { }", 1.33f, 1.165 * std::sqrt(2) / std::sin(halfHeight)},
+        {"Cube { width 20 height 0 depth 0 }", 1.33f, 1.165 * 10 / std::sin(widthHalfAngle(halfHeight, 1.33))},
+        {"PerspectiveCamera { heightAngle 0.2 focalDistance 50 } Cube { }", 1.33f,
+         1.165 * std::sqrt(2) / std::sin(0.1)},
+        {"PerspectiveCamera { heightAngle 0 } Cube { }", 1.33f, V1_MIN_VIEW_DISTANCE},
+        {ONE_POINT, 1.33f, V1_MIN_VIEW_DISTANCE},
+        {"Cube { }", 2, 1.5 * std::sqrt(2) / std::sin(halfHeight)},
+        // Within the narrower width, the whole sphere round the box.
+        {"Cube { }", 0.5f, std::sqrt(3) / std::sin(widthHalfAngle(halfHeight, 0.5))},
     };
-    for (const auto& [nodes, distance] : cases) {
+    for (const auto& [nodes, aspect, distance] : cases) {
         load(nodes);
-        EXPECT_NEAR(world.view.v1ViewDistance, distance, 1e-3) << nodes;
+        world.view.setV1Aspect(aspect);
+        EXPECT_NEAR(world.view.v1ViewDistance, distance, 1e-3) << nodes << ' ' << aspect;
+    }
+}
+
+TEST(V1FramingInAWindow, KeepsATurningWorldInsideBothWays) {
+    for (const auto& [width, height] : {std::pair{40, 100}, std::pair{100, 40}}) {
+        const GLWindow window(width, height);
+        const ScratchFile file(V1_HEADER + "Cube { }");
+        V1World world;
+        world.load(file.name());
+        world.view.setV1Aspect(static_cast<float>(width) / static_cast<float>(height));
+        world.view.setV1ViewRotation(15, 45);
+        world.render();
+
+        const Picture picture = window.picture();
+        EXPECT_NE(picture.centre(), BLACK);
+        int onEdges = 0;
+        for (int x = 0; x < width; ++x) onEdges += (picture.at(x, 0) != BLACK) + (picture.at(x, height - 1) != BLACK);
+        for (int y = 0; y < height; ++y) onEdges += (picture.at(0, y) != BLACK) + (picture.at(width - 1, y) != BLACK);
+        EXPECT_EQ(onEdges, 0) << width << 'x' << height;
     }
 }
 
