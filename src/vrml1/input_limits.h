@@ -25,6 +25,6 @@ inline constexpr int64_t MAX_V1_FRAME_VERTICES = 50'000'000;
 // Spending a whole budget takes seconds, and holds up every window. A world that has done so once can never be shown
 // whole, so its later frames get this fraction of it.
 inline constexpr int64_t V1_OVERSIZED_WORLD_DIVISOR = 100;
-inline constexpr int MAX_V1_LIGHTS = 8;  // OpenGL's, the headlight among them; every OpenGL offers so many
+inline constexpr int MAX_V1_LIGHTS = 8;  // on at a time, the headlight among them; every OpenGL offers so many
 
 }  // namespace pelorin
