@@ -10,6 +10,7 @@
 #include "browser/frame_counter.h"
 #include "browser/options.h"
 #include "browser/snapshot.h"
+#include "platform/runtime/temp_files.h"
 
 namespace pelorin {
 namespace {
@@ -55,6 +56,7 @@ int report(const Options& options, const Browser& browser, const FrameCounter& c
 
 int browse(const Options& options) {
     std::signal(SIGPIPE, SIG_IGN);
+    resolveTempFolderParent();  // the plug-in makes its own folder the current one
     const QuitSignals signals;
     const bool inStep = options.frames || options.frameTime;
     FrameCounter counter(options.frames, options.frameTime);

@@ -5,6 +5,7 @@
 #include "host/gl_context.h"
 #include "host/plugin_callbacks.h"
 #include "host/plugin_module.h"
+#include "platform/runtime/temp_files.h"
 #include "render/processes.h"
 #include "vrml2/field_types.h"
 #include "vrml2/vrnode.h"
@@ -14,6 +15,7 @@ namespace pelorin {
 namespace {
 
 bool startUp() try {
+    resolveTempFolderParent();  // before a world makes the plug-in's folder the current one
     initPluginGlobals();
     initGLLock();
     initLiveNodes();

@@ -53,7 +53,9 @@ protected:
         dup2(output, STDOUT_FILENO);
         dup2(errors, STDERR_FILENO);
         if (!withDisplay) unsetenv("DISPLAY");
-        setenv("TMPDIR", tempFolder().c_str(), 1);
+        // A relative TMPDIR is meant from the test's folder, where the run then begins.
+        if (std::filesystem::path(tmpdir_).is_relative() && chdir(root_.c_str()) != 0) _exit(127);
+        setenv("TMPDIR", tmpdir_.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(PELORIN_BROWSER_FILE)};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
@@ -81,6 +83,7 @@ protected:
 
     ScratchFolder scratch_{"Browser Test"};  // capitals and a space, as a user's TMPDIR may have
     const std::filesystem::path root_ = scratch_.path();
+    std::string tmpdir_ = tempFolder();
 };
 
 struct UsageCase {
@@ -302,6 +305,16 @@ TEST_F(WebWorldTest, ResolvesTheRelativeURLsOfAnInlinedFileInItsOwnFolderFirst) 
     EXPECT_EQ(picture.at(100, 39), WHITE);  // beside the world only, as before
     EXPECT_THAT(server_.requests(), testing::Not(testing::Contains("/site/nest/b.wrl")));
     EXPECT_THAT(server_.requests(), testing::IsSupersetOf({"/site/nest/parts/top.wrl", "/site/nest/top.wrl"}));
+}
+
+// The plug-in makes its own folder the current one as the first world arrives; the copies stay where TMPDIR meant.
+TEST_F(WebWorldTest, TakesARelativeTemporaryFolderFromWhereItBegan) {
+    const std::string absolute = snapshot("absolute.png", "40");
+    tmpdir_ = "Temp";
+    const std::string relative = snapshot("relative.png", "40");
+    EXPECT_TRUE(relative == absolute) << "the pictures differ";
+    EXPECT_THAT(contentOf(root_ / "errors"), testing::Not(HasSubstr("file copy error")));
+    EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
 }
 
 TEST_F(WebWorldTest, ATerminationSignalShutsDownInOrderAndLeavesNoTemporaryFile) {

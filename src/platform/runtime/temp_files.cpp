@@ -10,7 +10,8 @@ namespace pelorin {
 namespace {
 
 std::mutex folderLock;
-IString folder;  // empty while there is none
+IString parentFolder;  // absolute; empty unless resolved
+IString folder;        // empty while there is none
 uint64_t filesMade = 0;
 
 IString lettersAndDigits(std::string_view text) {
@@ -19,12 +20,18 @@ IString lettersAndDigits(std::string_view text) {
     return kept;
 }
 
-IString makePrivateFolder() {
+IString absoluteTempDir() {
     const char* setting = std::getenv("TMPDIR");
     std::error_code error;
     const auto parent = std::filesystem::absolute(setting && *setting ? setting : "/tmp", error);
-    IString name = parent / "pelorin-XXXXXX";
-    return !error && mkdtemp(name.data()) ? name : IString();
+    return error ? IString() : IString(parent);
+}
+
+IString makePrivateFolder() {
+    const IString parent = parentFolder.empty() ? absoluteTempDir() : parentFolder;
+    if (parent.empty()) return {};
+    IString name = std::filesystem::path(parent) / "pelorin-XXXXXX";
+    return mkdtemp(name.data()) ? name : IString();
 }
 
 }  // namespace
@@ -44,6 +51,11 @@ TempFile createTempFile(std::string_view prefix, std::string_view extension) {
 void removeTempFolderIfEmpty() {
     const std::lock_guard lock(folderLock);
     if (!folder.empty() && rmdir(folder.c_str()) == 0) folder.clear();
+}
+
+void resolveTempFolderParent() {
+    const std::lock_guard lock(folderLock);
+    parentFolder = absoluteTempDir();
 }
 
 }  // namespace pelorin

@@ -17,4 +17,9 @@ TempFile createTempFile(std::string_view prefix, std::string_view extension);
 
 void removeTempFolderIfEmpty();
 
+// Takes TMPDIR as it is now, made absolute against the current folder; later changes of the current folder then leave
+// the temporary files where they were. A program calls this before anything can change that folder. Without the call,
+// TMPDIR is read whenever the private folder is made.
+void resolveTempFolderParent();
+
 }  // namespace pelorin
