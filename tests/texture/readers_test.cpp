@@ -147,9 +147,9 @@ TEST(GIF, HasAColourKeyOnlyWhereItDeclaresOne) {
         {"for a later frame", "GIF89a", frame + gifControl(true, 1) + gifFrame(0, bytes({2, 2, 1})), "rgr", 3},
         {"a colour that is there twice", "GIF89a", gifControl(true, 3) + frame, "rg.", 4},
         {"a local table", "GIF89a", gifControl(true, 0) + gifFrame(0, bytes({1, 0, 1}), "\0\xFF\0\0\0\xFF"s), "b.b", 4},
-        {"a small frame", "GIF89a", gifFrame(1, bytes({1})), "bgb", 3},
-        {"a small transparent frame", "GIF89a", gifControl(true, 0) + gifFrame(1, bytes({1})), ".g.", 4},
-        {"a frame beyond the screen", "GIF89a", gifFrame(3, bytes({1, 0})), "bbbgr", 3},
+        {"a small frame, without the rest of the screen", "GIF89a", gifFrame(1, bytes({1})), "g", 3},
+        {"a small frame with a key", "GIF89a", gifControl(true, 0) + gifFrame(1, bytes({0, 1})), ".g", 4},
+        {"a frame beyond the screen", "GIF89a", gifFrame(3, bytes({1, 0})), "gr", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +164,22 @@ TEST(GIF, HasAColourKeyOnlyWhereItDeclaresOne) {
         EXPECT_THAT(std::vector<int>(texture->texels().begin(), texture->texels().end()), ElementsAreArray(expected));
         EXPECT_EQ(texture->components, c.components);
     }
+}
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A few bytes can claim a screen of 8000 x 8000.
+TEST(GIF, TakesMemoryOnlyForWhatItsFrameCovers) {
+    const long before = peakKilobytes();
+    const auto texture =
+        readImage("GIF89a" + patched(GIF_SCREEN, 0, le16(8000) + le16(8000)) + gifFrame(0, bytes({1})) + ";", "gif");
+    EXPECT_EQ(sizeOf(texture), "1 x 1");
+    EXPECT_EQ(colourOf(*texture, 0, 0), GREEN);
+    EXPECT_LT(peakKilobytes() - before, 16'000);
 }
 
 std::string os2RLE4(const std::string& codes, int depth = 4, int width = 4, int height = 2) {
@@ -321,7 +337,9 @@ std::vector<BadFile> filesClaiming(int side) {
     const std::string tiff = piped("", "pbmmake " + std::to_string(side) + " 8 | pamtotiff -g4 -rowsperstrip=65000");
     return {
         {"JPEG", "jpg", jpegOfSize(side, side)},
-        {"GIF", "gif", "GIF89a" + patched(GIF_SCREEN, 0, le16(side) + le16(side)) + gifFrame(0, zeros(1))},
+        {"GIF", "gif",
+         "GIF89a" + patched(GIF_SCREEN, 0, le16(side) + le16(side)) +
+             patched(gifFrame(0, zeros(1)), 5, le16(side) + le16(side))},  // the frame's size
         {"PNG", "png", patched(piped(ppmOf(colourful), "pnmtopng"), 16, be32(side) + be32(side))},
         {"TIFF", "tif", patched(tiff, tiff.find(le16(257) + le16(3) + le32(1)) + 8, le16(side))},
         {"RLE4", "bmp", os2RLE4(bytes({0, 1}), 4, side, side)},
@@ -331,11 +349,6 @@ std::vector<BadFile> filesClaiming(int side) {
 }
 
 TEST(BadFiles, ThatAreTooLargeFailBeforeTheyTakeMemory) {
-    const auto peakKilobytes = [] {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return usage.ru_maxrss;
-    };
     for (const BadFile& bad : filesClaiming(8193)) {
         const long before = peakKilobytes();
         EXPECT_FALSE(readImage(bad.content, bad.extension)) << bad.name;

@@ -55,28 +55,26 @@ bool moveToFirstFrame(GifFileType& gif, int& transparentIndex) {
     return false;
 }
 
-// A frame that sticks out of the screen enlarges it.
-std::optional<BitmapRecord> createScreen(const GifFileType& gif, int transparentIndex) {
+// Only as large as the frame: a few bytes can claim a screen far larger than anything drawn on it.
+std::optional<BitmapRecord> createPicture(const GifFileType& gif, int transparentIndex) {
     const GifImageDesc& frame = gif.Image;
     const ColorMapObject* table = frame.ColorMap ? frame.ColorMap : gif.SColorMap;
     if (!table || frame.Width <= 0 || frame.Height <= 0) return std::nullopt;
-    auto screen = gbmCreateImage(std::max(gif.SWidth, frame.Left + frame.Width),
-                                 std::max(gif.SHeight, frame.Top + frame.Height), INDEXED_DEPTH);
-    if (!screen) return std::nullopt;
+    auto picture = gbmCreateImage(frame.Width, frame.Height, INDEXED_DEPTH);
+    if (!picture) return std::nullopt;
 
     for (int i = 0; i < std::min(table->ColorCount, PALETTE_SIZE); ++i) {
-        screen->palette[i] = {table->Colors[i].Red, table->Colors[i].Green, table->Colors[i].Blue};
+        picture->palette[i] = {table->Colors[i].Red, table->Colors[i].Green, table->Colors[i].Blue};
     }
-    if (transparentIndex != NO_TRANSPARENT_COLOR) screen->transparentIndex = transparentIndex;
-    std::ranges::fill(screen->data, screen->transparentIndex.value_or(gif.SBackGroundColor));
-    return screen;
+    if (transparentIndex != NO_TRANSPARENT_COLOR) picture->transparentIndex = transparentIndex;
+    return picture;
 }
 
-bool readFrame(GifFileType& gif, BitmapRecord& screen) {
+bool readFrame(GifFileType& gif, BitmapRecord& picture) {
     const GifImageDesc& frame = gif.Image;
     for (const Pass& pass : frame.Interlace ? std::span<const Pass>(INTERLACED) : IN_ORDER) {
         for (int y = pass.firstRow; y < frame.Height; y += pass.step) {
-            if (DGifGetLine(&gif, &screen.rowFromTop(frame.Top + y)[frame.Left], frame.Width) != GIF_OK) return false;
+            if (DGifGetLine(&gif, picture.rowFromTop(y).data(), frame.Width) != GIF_OK) return false;
         }
     }
     return true;
@@ -93,9 +91,9 @@ std::optional<BitmapRecord> decodeGIF(Bytes file) {
     int transparentIndex = NO_TRANSPARENT_COLOR;
     if (!gif || !moveToFirstFrame(*gif, transparentIndex)) return std::nullopt;
 
-    auto screen = createScreen(*gif, signature == "gif89a" ? transparentIndex : NO_TRANSPARENT_COLOR);
-    if (!screen || !readFrame(*gif, *screen)) return std::nullopt;
-    return screen;
+    auto picture = createPicture(*gif, signature == "gif89a" ? transparentIndex : NO_TRANSPARENT_COLOR);
+    if (!picture || !readFrame(*gif, *picture)) return std::nullopt;
+    return picture;
 }
 
 }  // namespace pelorin

@@ -6,7 +6,7 @@
 
 namespace pelorin {
 
-// The first frame, at its place on the file's screen. Only a GIF89a can have a transparent index.
+// The first frame, without the rest of the file's screen. Only a GIF89a can have a transparent index.
 std::optional<BitmapRecord> decodeGIF(Bytes file);
 
 }  // namespace pelorin
