@@ -119,10 +119,13 @@ bool VRMLCanvas::mouseClicked(const MouseClickEvent& event) {
     return true;
 }
 
+// Once the world has been read, a new drawing period leaves the status line as it was: the window is hidden and shown
+// whenever the browser moves it.
 void VRMLCanvas::initGL() {
     tilt_ = INITIAL_TILT;
     spin_ = 0;
     initGLState();
+    if (model_ || failed_) return;
     const std::lock_guard lock(handoverLock_);
     handover_.showLoadingText = true;
 }

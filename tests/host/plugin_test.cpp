@@ -55,6 +55,22 @@ protected:
         return files;
     }
 
+    // How many of the frames drawn until the instance has drawn `count` more show the banner. A frame that the parked
+    // size cuts down to a few pixels shows no text.
+    static int bannerFramesAfter(PluginHarness& harness, PluginHarness::Instance& instance,
+                                 const std::function<void()>& action, int count = 10) {
+        constexpr size_t CELLS = 15;
+        int banners = 0;  // under the harness's lock
+        harness.watchFrames([&](const Picture& picture) {
+            const bool holdsText = picture.width >= TEXT_LEFT + 12 * static_cast<int>(CELLS) && picture.height >= 30;
+            banners += holdsText && wrongDots(picture, std::string_view(LOADING_TEXT).substr(0, CELLS)) == 0;
+        });
+        action();
+        harness.frameAfter(instance, count);
+        harness.watchFrames(nullptr);
+        return banners;
+    }
+
     // Frames until the instance shows the text, or none does in time.
     static bool waitForText(PluginHarness& harness, PluginHarness::Instance& instance, std::string_view text) {
         return harness.pumpUntil([&] {
@@ -334,9 +350,9 @@ TEST_F(HostTest, FollowsItsWindowThroughResizesHidingAndShowing) {
     }
     EXPECT_GT(emblem, 5);
 
-    // A move re-attaches the frame, which begins a new drawing period with the banner.
-    harness.place(instance, {{10, 20}, {300, 150}});
-    EXPECT_TRUE(waitForText(harness, instance, std::string_view(LOADING_TEXT).substr(0, 23)));
+    // A move re-attaches the frame, which begins a new drawing period; the world's name stays.
+    EXPECT_EQ(bannerFramesAfter(harness, instance, [&] { harness.place(instance, {{10, 20}, {300, 150}}); }), 0);
+    EXPECT_EQ(wrongDots(harness.frameAfter(instance), "sky.wrl"), 0);
 
     // No height to divide by: it goes on, and comes back whole.
     harness.place(instance, {{0, 0}, {200, 0}});
@@ -351,10 +367,10 @@ TEST_F(HostTest, FollowsItsWindowThroughResizesHidingAndShowing) {
     harness.pumpFor(300);
     EXPECT_EQ(harness.framesOf(instance), hidden);
 
-    // A new drawing period begins with the banner.
+    // So does showing it again.
     harness.place(instance, {{0, 0}, {260, 120}});
-    harness.show(instance, true);
-    EXPECT_TRUE(waitForText(harness, instance, std::string_view(LOADING_TEXT).substr(0, 20)));
+    EXPECT_EQ(bannerFramesAfter(harness, instance, [&] { harness.show(instance, true); }), 0);
+    EXPECT_EQ(wrongDots(harness.frameAfter(instance), "sky.wrl"), 0);
     EXPECT_EQ(harness.frameAfter(instance).at(130, 80), SKY_BLUE);
 }
 
