@@ -144,7 +144,10 @@ void GLCanvas::requestMove(IPoint target) {
 }
 
 void GLCanvas::interrupt() {
-    looping_ = false;
+    {
+        const std::lock_guard lock(presentLock_);
+        looping_ = false;
+    }
     thread_.setPriority(PriorityClass::REGULAR);
 }
 
@@ -288,9 +291,16 @@ void GLCanvas::frameLoop(Presenter present) {
         redraw_ = false;
         renderFrame();
         if (running_) applyMove();
-        if (running_) (this->*present)();
+        if (running_) presentUnlessInterrupted(present);
         if (running_ && frameInterval_ > 0) waitFrameInterval();
     }
+}
+
+// A hidden window may be shown again, for another instance, before the frame drawn until then is shown: that frame
+// belongs to the period that the hide ended.
+void GLCanvas::presentUnlessInterrupted(Presenter present) {
+    const std::lock_guard lock(presentLock_);
+    if (looping_) (this->*present)();
 }
 
 void GLCanvas::renderFrame() {

@@ -86,6 +86,7 @@ private:
     void renderLoop() { frameLoop(&GLCanvas::swapBuffers); }
     void bitmapCopyLoop() { frameLoop(&GLCanvas::copyBitmap); }
     void frameLoop(Presenter present);
+    void presentUnlessInterrupted(Presenter present);
     void renderFrame();
     void applyResize();
     void applyMove();
@@ -107,6 +108,7 @@ private:
     std::atomic<bool> alive_ = true, looping_ = false, running_ = false;
     std::atomic<bool> redraw_ = false, clearPending_ = false, idlePriority_ = false;
     Wakeup wakeup_;
+    std::mutex presentLock_;  // once an interrupt has taken it, no frame of that drawing period is shown
     std::mutex geometryLock_;
     std::optional<ISize> pendingSize_;
     std::optional<IPoint> pendingMove_;

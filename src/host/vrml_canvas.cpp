@@ -88,9 +88,9 @@ void VRMLCanvas::setBaseURL(const char* url) {
     handover_.baseURL = url;
 }
 
+// A drop that is still due stays due: the banner's frame would show the previous instance's world.
 void VRMLCanvas::setWorldFile(TempCopy file) {
     const std::lock_guard lock(handoverLock_);
-    handover_.dropModel = false;
     handover_.worldFile = std::move(file);
     handover_.showLoadingText = handover_.loadPending = true;
 }

@@ -76,9 +76,12 @@ NPNetscapeFuncs& PluginHarness::browserFunctions() {
         made.memAlloc = [](uint32_t size) { return current().failAllocations_ ? nullptr : std::malloc(size); };
         made.memFree = [](void* memory) { std::free(memory); };
         made.getURLNotify = [](NPP instance, const char* url, const char*, void*) {
-            const std::lock_guard lock(current().lock_);
+            std::unique_lock lock(current().lock_);
             current().requests_.emplace_back(url);
             current().waiting_.push_back({instance, url});
+            const auto watcher = current().requestWatcher_;
+            lock.unlock();
+            if (watcher) watcher(url);
             return NPERR_NO_ERROR;
         };
         return made;
@@ -86,12 +89,12 @@ NPNetscapeFuncs& PluginHarness::browserFunctions() {
     return table;
 }
 
-PluginHarness::Instance& PluginHarness::open(const IRectangle& place) {
+PluginHarness::Instance& PluginHarness::open(const IRectangle& place, bool shown) {
     std::unique_lock lock(lock_);
     Instance& instance = instances_.emplace_back();
     lock.unlock();
     instance.window.create(0, WINDOW_CLASS, page_.handle(), NO_WINDOW, place);
-    instance.window.show();
+    if (shown) instance.window.show();
     if (functions_.newInstance("model/vrml", &instance.handle, NP_EMBED, 0, nullptr, nullptr, nullptr)) {
         throw std::runtime_error("NPP_New failed");
     }
@@ -217,6 +220,11 @@ void PluginHarness::frameDrawn(HWND canvas) {
 void PluginHarness::watchFrames(std::function<void(const Picture&)> watcher) {
     const std::lock_guard lock(lock_);
     watcher_ = std::move(watcher);
+}
+
+void PluginHarness::watchRequests(std::function<void(const std::string& url)> watcher) {
+    const std::lock_guard lock(lock_);
+    requestWatcher_ = std::move(watcher);
 }
 
 uint32_t PluginHarness::millisecondCount() {

@@ -46,7 +46,7 @@ public:
     HMODULE module() const { return module_ ? module_->handle() : nullptr; }
 
     // NPP_New, and NPP_SetWindow with a new window at that place on the page.
-    Instance& open(const IRectangle& place);
+    Instance& open(const IRectangle& place, bool shown = true);
     // Moves and sizes the instance's window, and tells the plug-in.
     void place(Instance& instance, const IRectangle& place);
     void show(Instance& instance, bool shown);
@@ -66,6 +66,8 @@ public:
 
     // Called on the harness's thread for every URL that the plug-in asks for. By default every request fails.
     void setResponder(std::function<Answer(const std::string& url)> responder) { responder_ = std::move(responder); }
+    // Called on the rendering thread that asks for a URL, inside its frame, while the plug-in waits for the answer.
+    void watchRequests(std::function<void(const std::string& url)> watcher);
     // From now on each canvas's clock moves by exactly this much a frame; without it, the clock is real.
     void setFrameTime(std::optional<uint32_t> milliseconds) { frameTime_ = milliseconds ? int64_t{*milliseconds} : -1; }
     void failAllocations(bool fail) { failAllocations_ = fail; }
@@ -101,6 +103,7 @@ private:
     mutable std::mutex lock_;  // for all below
     std::list<Instance> instances_;
     std::function<void(const Picture&)> watcher_;
+    std::function<void(const std::string&)> requestWatcher_;
     std::vector<Request> waiting_;
     std::vector<std::string> requests_, statuses_, openedPages_;
 };

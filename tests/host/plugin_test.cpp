@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "platform/runtime/clock.h"
 #include "support/gl_window.h"
 #include "support/scratch_file.h"
 #include "tests/host/overlay_pixels.h"
@@ -425,6 +427,58 @@ TEST_F(HostTest, TwoInstancesDrawAtOnceAndTheirFramesAreUsedAgain) {
     auto& another = harness.open({{100, 0}, {100, 100}});
     harness.frameAfter(another);
     EXPECT_EQ(harness.canvasOf(another), second);
+}
+
+// The next page's world arrives at once, while the frame still holds the last one: before the frame draws again, or
+// while it is still drawing for the instance that has gone.
+TEST_F(HostTest, AFrameTakenAgainNeverShowsThePreviousWorld) {
+    constexpr int ROUNDS = 30;
+    PluginHarness harness;
+    harness.setFrameTime(0);
+    const std::string red = fixture("red.wrl", skyWorld("1 0 0")), blue = fixture("blue.wrl", skyWorld("0 0 1"));
+    int redFrames = 0;  // under the harness's lock
+    for (int round = 0; round < ROUNDS; ++round) {
+        const bool shownAtOnce = round % 2 == 0;
+        auto& before = harness.open({{0, 0}, {100, 100}});
+        harness.deliver(before, "file:///w/red.wrl", red.c_str());
+        ASSERT_TRUE(harness.pumpUntil([&] { return harness.frameAfter(before, 1).centre() == BOX_RED; }));
+        harness.destroy(before);
+
+        harness.watchFrames([&](const Picture& picture) { redFrames += picture.centre() == BOX_RED; });
+        auto& after = harness.open({{0, 0}, {100, 100}}, shownAtOnce);
+        harness.deliver(after, "file:///w/blue.wrl", blue.c_str());
+        harness.show(after, true);
+        ASSERT_TRUE(harness.pumpUntil([&] { return harness.frameAfter(after, 1).centre() == SKY_BLUE; }));
+        harness.watchFrames(nullptr);
+        harness.destroy(after);
+    }
+    EXPECT_EQ(redFrames, 0);
+}
+
+// The browser gives the frame to the next page while the last page's world is being drawn: that frame is not shown.
+TEST_F(HostTest, AFrameBeingDrawnWhenItsInstanceGoesIsNotShown) {
+    PluginHarness harness;
+    harness.setFrameTime(0);
+    std::atomic<bool> asked = false, answered = false;
+    harness.watchRequests([&](const std::string&) {
+        asked = true;
+        while (!answered) sleepMilliseconds(1);
+    });
+    auto& before = harness.open({{0, 0}, {100, 100}});
+    harness.deliver(before, "file:///w/red.wrl",
+                    fixture("red.wrl", skyWorld("1 0 0") + "Inline { url \"part.wrl\" }\n").c_str());
+    ASSERT_TRUE(harness.pumpUntil([&] { return asked.load(); }));
+    harness.destroy(before);
+
+    int redFrames = 0;  // under the harness's lock
+    harness.watchFrames([&](const Picture& picture) { redFrames += picture.centre() == BOX_RED; });
+    auto& after = harness.open({{0, 0}, {100, 100}});
+    answered = true;
+    harness.deliver(after, "file:///w/blue.wrl", fixture("blue.wrl", skyWorld("0 0 1")).c_str());
+    ASSERT_TRUE(harness.pumpUntil([&] { return harness.frameAfter(after, 1).centre() == SKY_BLUE; }));
+    harness.watchFrames(nullptr);
+    harness.watchRequests(nullptr);
+    EXPECT_EQ(redFrames, 0);
 }
 
 TEST_F(HostTest, PrintsABoxInTheEmbedRectangleAndLeavesAFullPageToTheBrowser) {
