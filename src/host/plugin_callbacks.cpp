@@ -49,6 +49,7 @@ NPError NPP_Destroy(NPP instance, NPSavedData** /*save*/) {
     std::destroy_at(record);
     NPN_MemFree(std::exchange(instance->pdata, nullptr));
     // Only now, when its canvas can enter no more requests.
+    urlRequests->forgetAsker(instance);
     const bool wasLast = --instanceCount == 0;
     if (wasLast || hadFrame) urlRequests->purgeURLRequests(wasLast);
     return NPERR_NO_ERROR;

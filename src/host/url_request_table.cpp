@@ -61,6 +61,12 @@ void URLRequestTable::removeURLRequest(const IString& url) {
     requests_.erase(url);
 }
 
+void URLRequestTable::forgetAsker(NPP instance) {
+    const IResourceLock lock(urlRequestsLock_);
+    std::erase_if(requests_,
+                  [instance](const auto& entry) { return entry.second.pending && entry.second.askedFor == instance; });
+}
+
 void URLRequestTable::purgeURLRequests(bool all) {
     const IResourceLock lock(urlRequestsLock_);
     for (auto& [url, request] : requests_) {

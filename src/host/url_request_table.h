@@ -29,6 +29,9 @@ public:
     bool completeURLRequest(NPP instance, const IString& url, const char* fileName);
     void failURLRequest(const IString& url);
     void removeURLRequest(const IString& url);
+    // The browser answers no instance that has gone. What was asked for it and is still awaited is dropped, so that
+    // the next world that wants the file asks again.
+    void forgetAsker(NPP instance);
     // One ageing pass, or the end of all requests. A request's copy goes with it.
     void purgeURLRequests(bool all);
 

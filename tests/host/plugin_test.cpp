@@ -554,6 +554,36 @@ TEST_F(HostTest, FetchesTheWorldsFilesThroughTheBrowser) {
     EXPECT_TRUE(tempFiles().empty());
 }
 
+// Two worlds want the same file. The one that asked for it goes before the answer; the other, which found the request
+// under way and never asked, asks again.
+TEST_F(HostTest, ARequestOutlivesTheInstanceThatAskedForIt) {
+    PluginHarness harness;
+    harness.setFrameTime(0);
+    const std::string part =
+        fixture("part.wrl",
+                "#VRML V2.0 utf8\nShape { appearance Appearance { material Material "
+                "{ diffuseColor 0 0 0 emissiveColor 1 0 0 } } geometry Box { size 100 100 0.1 } }\n");
+    std::atomic<bool> holding = true;
+    harness.setResponder([&](const std::string&) {
+        return holding ? Answer{Answer::HOLD, {}} : Answer{Answer::DELIVER, part};
+    });
+    const std::string world =
+        fixture("world.wrl", "#VRML V2.0 utf8\nViewpoint { position 0 0 10 }\nInline { url \"part.wrl\" }\n");
+    auto& asker = harness.open({{0, 0}, {100, 100}});
+    harness.deliver(asker, "http://test.invalid/dir/world.wrl", world.c_str());
+    ASSERT_TRUE(harness.pumpUntil([&] { return !harness.requests().empty(); }));
+    auto& waiter = harness.open({{100, 0}, {100, 100}});
+    harness.deliver(waiter, "http://test.invalid/dir/world.wrl", world.c_str());
+    ASSERT_TRUE(waitForText(harness, waiter, "world"));  // the emblem covers the rest
+    harness.frameAfter(waiter, 5);
+    EXPECT_EQ(harness.requests().size(), 1u);
+
+    harness.destroy(asker);
+    holding = false;
+    EXPECT_TRUE(harness.pumpUntil([&] { return harness.frameAfter(waiter, 1).centre() == BOX_RED; }, 5000));
+    EXPECT_EQ(harness.requests().size(), 2u);
+}
+
 TEST_F(HostTest, AWorldReplacedBeforeItWasLoadedLeavesNoFile) {
     PluginHarness harness;
     harness.setFrameTime(0);
