@@ -26,6 +26,11 @@ constexpr const char* LOADING_TEXT = "  Pelorin for OS/2 by Brakkenfold  ...  Lo
 constexpr const char* ERROR_TEXT = "ERROR, Invalid Model";
 constexpr Rgb SKY_BLUE{0, 0, 255}, BOX_RED{255, 0, 0};
 
+// Fills the view of a Viewpoint 10 away.
+constexpr const char* RED_WALL =
+    "#VRML V2.0 utf8\nShape { appearance Appearance { material Material "
+    "{ diffuseColor 0 0 0 emissiveColor 1 0 0 } } geometry Box { size 100 100 0.1 } }\n";
+
 std::string skyWorld(const char* colour) {
     return std::string("#VRML V2.0 utf8\nBackground { skyColor ") + colour + " }\n";
 }
@@ -513,10 +518,7 @@ TEST_F(HostTest, PrintsABoxInTheEmbedRectangleAndLeavesAFullPageToTheBrowser) {
 TEST_F(HostTest, FetchesTheWorldsFilesThroughTheBrowser) {
     PluginHarness harness;
     harness.setFrameTime(0);
-    const std::string part =
-        fixture("part.wrl",
-                "#VRML V2.0 utf8\nShape { appearance Appearance { material Material "
-                "{ diffuseColor 0 0 0 emissiveColor 1 0 0 } } geometry Box { size 100 100 0.1 } }\n");
+    const std::string part = fixture("part.wrl", RED_WALL);
     harness.setResponder([&](const std::string& url) {
         if (url.ends_with("part.wrl")) return Answer{Answer::DELIVER, part};
         if (url.ends_with("held.wrl")) return Answer{Answer::HOLD, {}};
@@ -559,10 +561,7 @@ TEST_F(HostTest, FetchesTheWorldsFilesThroughTheBrowser) {
 TEST_F(HostTest, ARequestOutlivesTheInstanceThatAskedForIt) {
     PluginHarness harness;
     harness.setFrameTime(0);
-    const std::string part =
-        fixture("part.wrl",
-                "#VRML V2.0 utf8\nShape { appearance Appearance { material Material "
-                "{ diffuseColor 0 0 0 emissiveColor 1 0 0 } } geometry Box { size 100 100 0.1 } }\n");
+    const std::string part = fixture("part.wrl", RED_WALL);
     std::atomic<bool> holding = true;
     harness.setResponder([&](const std::string&) {
         return holding ? Answer{Answer::HOLD, {}} : Answer{Answer::DELIVER, part};
