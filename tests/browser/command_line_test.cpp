@@ -307,16 +307,6 @@ TEST_F(WebWorldTest, ResolvesTheRelativeURLsOfAnInlinedFileInItsOwnFolderFirst) 
     EXPECT_THAT(server_.requests(), testing::IsSupersetOf({"/site/nest/parts/top.wrl", "/site/nest/top.wrl"}));
 }
 
-// The plug-in makes its own folder the current one as the first world arrives; the copies stay where TMPDIR meant.
-TEST_F(WebWorldTest, TakesARelativeTemporaryFolderFromWhereItBegan) {
-    const std::string absolute = snapshot("absolute.png", "40");
-    tmpdir_ = "Temp";
-    const std::string relative = snapshot("relative.png", "40");
-    EXPECT_TRUE(relative == absolute) << "the pictures differ";
-    EXPECT_THAT(contentOf(root_ / "errors"), testing::Not(HasSubstr("file copy error")));
-    EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
-}
-
 TEST_F(WebWorldTest, ATerminationSignalShutsDownInOrderAndLeavesNoTemporaryFile) {
     makeLate(20000);
     const pid_t child = start({"--size", "100x100", server_.url("/site/world one.wrl")});
@@ -330,6 +320,16 @@ TEST_F(WebWorldTest, ATerminationSignalShutsDownInOrderAndLeavesNoTemporaryFile)
     kill(child, SIGTERM);
     const Outcome outcome = finish(child);
     EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
+}
+
+// The plug-in makes its own folder the current one as the first world arrives; the copies stay where TMPDIR meant.
+TEST_F(WebWorldTest, TakesARelativeTemporaryFolderFromWhereItBegan) {
+    const std::string absolute = snapshot("absolute.png", "40");
+    tmpdir_ = "Temp";
+    const std::string relative = snapshot("relative.png", "40");
+    EXPECT_TRUE(relative == absolute) << "the pictures differ";
+    EXPECT_THAT(contentOf(root_ / "errors"), testing::Not(HasSubstr("file copy error")));
     EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
 }
 
