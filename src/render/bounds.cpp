@@ -20,6 +20,19 @@ void drawThroughCorners(GLenum mode, const BoundingBox& box, std::initializer_li
     for (const int corner : path) glVertex3fv(corners[corner].data());
 }
 
+// The radius of the sphere round the whole box once the matrix has acted on it: the distance from the centre to the
+// farthest corner. A scale that is not the same along every axis, after a rotation, moves corners unequally far.
+// Opposite corners lie equally far, so four of the eight tell.
+float transformedRadius(const GLMatrix& modelView, const GLVector& halfSize) {
+    const GLVector origin = modelView.translation();
+    const GLVector& h = halfSize;
+    float radius = 0;
+    for (const GLVector& corner : {h, GLVector(-h.x, h.y, h.z), GLVector(h.x, -h.y, h.z), GLVector(h.x, h.y, -h.z)}) {
+        radius = std::max(radius, modelView.transformPoint(corner).distance(origin));
+    }
+    return radius;
+}
+
 }  // namespace
 
 void accumulateTransformedBox(const GLMatrix& transform, const BoundingBox& box) {
@@ -52,7 +65,7 @@ void addToSceneBox(const BoundingBox& box) {
 bool isBoxInFrustum(const GLMatrix& modelView, const GLVector& centre, const GLVector& halfSize) {
     const WorldState& state = *currentWorldState;
     const GLVector middle = modelView.transformPoint(centre);
-    const float radius = modelView.transformPoint(centre + halfSize).distance(middle);
+    const float radius = transformedRadius(modelView, halfSize);
     if (middle.z - radius > 0 || middle.z + radius < -state.farPlane) return false;
 
     const float halfHeight = std::abs(middle.z) * state.tanHalfFov;

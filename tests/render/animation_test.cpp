@@ -214,6 +214,10 @@ TEST(ViewSensors, DrawTheirBoxesInTheColourOfWhatTheyFound) {
         {"ProximitySensor {" + box, RED},
         {"ProximitySensor { size 1 1 30 }", BLUE},
         {"VisibilitySensor {" + box, BLUE},
+        // Stretched askew, from beyond the right edge into the view.
+        {"Transform { translation 6.5 0 0 scale 10 1 1 scaleOrientation 0 0 1 -0.8"
+         " children VisibilitySensor { size 1 1 1 } }",
+         BLUE},
     };
     Stage stage("");
     for (const auto& [text, colour] : cases) {

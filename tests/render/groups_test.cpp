@@ -36,6 +36,12 @@ TEST(Groups, PlaceAndChooseTheirChildren) {
          RED},
         {"Transform { center 1 1 0 scale 3 3 1 children" + small + "}", -3, -3, RED},
         {"Transform { scale 5 1 1 scaleOrientation 0 0 1 1.570796 children" + small + "}", 0, 2, RED},
+        // Stretched askew, from beyond the right edge far into the view.
+        {"Transform { translation 6.5 0 0 scale 10 1 1 scaleOrientation 0 0 1 -0.8 children" + small + "}", 3.5, 3.1,
+         RED},
+        {"Transform { translation 6.5 0 0 scale 10 1 1 children Transform { rotation 0 0 1 0.8 children" + small +
+             "} }",
+         3, 0, RED},
         {repeated("Transform { translation 0.01 0 0 children [", 300) + small + repeated("] }", 200) + GREEN_TILE, 1, 0,
          GREEN},
         {"PROTO P [ field SFVec3f t 3 0 0 ] { Transform { translation IS t children" + small + "} } P {}", 3, 0, RED},
