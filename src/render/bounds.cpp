@@ -39,6 +39,12 @@ void accumulateTransformedBox(const GLMatrix& transform, const BoundingBox& box)
     for (const GLVector& corner : box.corners()) accumulatePoint(transform.transformPoint(corner));
 }
 
+std::optional<BoundingBox> givenBox(const VRSFVec3f& center, const VRSFVec3f* size) {
+    const auto isLength = [](float side) { return side >= 0; };
+    if (!size || !std::all_of(size->value.begin(), size->value.end(), isLength)) return std::nullopt;
+    return BoundingBox::around(center.value, size->value);
+}
+
 void markBoxRestless() {
     currentViewer->boxRestless = true;
 }
@@ -66,7 +72,8 @@ bool isBoxInFrustum(const GLMatrix& modelView, const GLVector& centre, const GLV
     const WorldState& state = *currentWorldState;
     const GLVector middle = modelView.transformPoint(centre);
     const float radius = transformedRadius(modelView, halfSize);
-    if (middle.z - radius > 0 || middle.z + radius < -state.farPlane) return false;
+    const double farPlane = clippingInUse(state, *currentViewer).farPlane;
+    if (middle.z - radius > 0 || middle.z + radius < -farPlane) return false;
 
     const float halfHeight = std::abs(middle.z) * state.tanHalfFov;
     return halfHeight * state.aspect + radius > std::abs(middle.x) && halfHeight + radius > std::abs(middle.y);

@@ -1,9 +1,12 @@
 // Bounding boxes: measuring them, testing them against the view, and drawing them.
 #pragma once
 
+#include <optional>
+
 #include "math/bounding_box.h"
 #include "math/gl_matrix.h"
 #include "render/frame.h"
+#include "vrml2/value_fields.h"
 
 namespace pelorin {
 
@@ -24,6 +27,9 @@ inline void accumulatePoint(const GLVector& point) {
 }
 
 void accumulateTransformedBox(const GLMatrix& transform, const BoundingBox& box);
+
+// The box that a node's bboxCenter and bboxSize give, if they do. A size of -1 -1 -1 says that there is none.
+std::optional<BoundingBox> givenBox(const VRSFVec3f& center, const VRSFVec3f* size);
 
 // Tells the groups being measured that what they hold may move, so that their boxes must not be used for culling.
 void markBoxRestless();

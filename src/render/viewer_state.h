@@ -53,4 +53,15 @@ struct ViewerState final : RenderData {
     bool boxRestless = false;
 };
 
+struct ClippingDistances {
+    double nearPlane, farPlane;
+};
+
+// Those of the projection that the frame uses: a framed world is clipped round its box, any other as its
+// NavigationInfo says.
+inline ClippingDistances clippingInUse(const WorldState& state, const ViewerState& viewer) {
+    if (state.frameScene) return {viewer.framingNear, viewer.framingFar};
+    return {state.nearPlane, state.farPlane};
+}
+
 }  // namespace pelorin

@@ -156,7 +156,7 @@ TEST(Inline, IsFramedOnceItHasComeWhateverOtherWindowsDraw) {
         other.window.makeCurrent();
         other.draw();
     }
-    EXPECT_EQ(sceneSize(stage), (Float3{40, 30, 1}));
+    EXPECT_EQ(sceneSize(stage), (Float3{40, 30, 0}));
 }
 
 TEST(Inline, JoinsTheRoutesOfItsWorld) {

@@ -42,6 +42,33 @@ TEST(Scene, FramesAWorldWithoutAViewpointInItsFirstFrame) {
     EXPECT_LT(stage.frame().count(RED), 100);
 }
 
+TEST(Scene, FramesAWorldWithoutAViewpointIntoTheWholeWindow) {
+    FakeSite site;
+    site.serveWorld("far.wrl", at("100 0 0", RED_TILE));
+    site.waitsLeft["far.wrl"] = 2;
+    site.waitsLeft["slow.wrl"] = 1000;
+    const struct {
+        std::string text;
+        int width, height;
+        std::vector<std::tuple<int, int, Rgb>> pixels;
+    } cases[] = {
+        {tile("1 0 0", "8 4"), 50, 100, {{25, 50, RED}, {0, 50, BLACK}, {49, 50, BLACK}}},
+        {tile("1 0 0", "4 8"), 100, 50, {{50, 25, RED}, {50, 0, BLACK}, {50, 49, BLACK}}},
+        {"NavigationInfo { visibilityLimit 1 }" + grouped(RED_TILE), 100, 100, {{50, 50, RED}}},
+        // An inline world's box counts once the world is here, and nothing before.
+        {"Inline { url \"far.wrl\" }", 100, 100, {{50, 50, RED}, {25, 50, RED}}},
+        {at("100 0 0", RED_TILE) + "Inline { url \"slow.wrl\" }", 100, 100, {{50, 50, RED}, {25, 50, RED}}},
+    };
+    for (const auto& [text, width, height, pixels] : cases) {
+        Stage stage(text, width, height);
+        for (int i = 0; i < 5; ++i) stage.draw();
+        const Picture picture = stage.frame();
+        for (const auto& [x, y, colour] : pixels) {
+            EXPECT_THAT(picture.at(x, y), IsColour(colour)) << x << ' ' << y << ' ' << text;
+        }
+    }
+}
+
 TEST(Scene, LeavesOpenGLAsItFoundIt) {
     Stage stage(CAMERA + "Fog { visibilityRange 9 } PointLight {} Shape { geometry Box {} }" + at("1 0 0", RED_TILE));
     const Picture first = stage.frame();

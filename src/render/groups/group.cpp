@@ -13,7 +13,7 @@ namespace {
 void measure(GroupRenderData& data) {
     WorldState& state = *currentWorldState;
     // Taken first: a group of a PROTO body may be entered again, for another instance, among its own children.
-    const std::optional<BoundingBox> given = data.givenBox();
+    const std::optional<BoundingBox> given = givenBox(*data.bboxCenter, data.bboxSize);
     const uint64_t revision = currentViewer->contentRevision;
     const uint64_t unresolvedUses = state.unresolvedUses;
 
@@ -35,13 +35,6 @@ void GroupRenderData::bind(VRNode& node) {
     bindField(bboxCenter, node, "bboxCenter");
     bboxSize = givenField<VRSFVec3f>(node, "bboxSize");
     bindField(children, node, "children");
-}
-
-std::optional<BoundingBox> GroupRenderData::givenBox() const {
-    // A size of -1 -1 -1 says that there is none.
-    const auto isLength = [](float side) { return side >= 0; };
-    if (!bboxSize || !std::all_of(bboxSize->value.begin(), bboxSize->value.end(), isLength)) return std::nullopt;
-    return BoundingBox::around(bboxCenter->value, bboxSize->value);
 }
 
 void GroupProcess::render(VRNode& node) {

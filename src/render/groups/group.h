@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "math/bounding_box.h"
 #include "render/opengl_process.h"
 
@@ -10,11 +8,8 @@ namespace pelorin {
 struct GroupRenderData : RenderData {
     void bind(VRNode& node) override;
 
-    // The box that the file gives, if it does.
-    std::optional<BoundingBox> givenBox() const;
-
     const VRSFVec3f* bboxCenter = nullptr;
-    const VRSFVec3f* bboxSize = nullptr;
+    const VRSFVec3f* bboxSize = nullptr;  // null where the node gives none
     const VRMFNode* children = nullptr;
 
     // What the last measuring found. The box is in the group's own coordinates.

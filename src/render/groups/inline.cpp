@@ -45,11 +45,12 @@ void InlineProcess::render(VRNode& node) {
     InlineRenderData& data = dataOf(node);
     if (!data.world.active()) return;
 
-    // Also while the world has yet to come. Without a given size this is a unit cube.
+    // Also while the world has yet to come. Without a given box only the world's own counts, once it is here.
     if (currentWorldState->accumulateBox) {
-        const BoundingBox declared = BoundingBox::around(data.bboxCenter->value, data.bboxSize->value);
-        accumulatePoint(declared.min);
-        accumulatePoint(declared.max);
+        if (const std::optional<BoundingBox> declared = givenBox(*data.bboxCenter, data.bboxSize)) {
+            accumulatePoint(declared->min);
+            accumulatePoint(declared->max);
+        }
         markBoxRestlessIfDriven(node);
     }
     data.world.found() ? renderWorld(*data.world.found()) : fetchWorld(data);

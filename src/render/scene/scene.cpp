@@ -3,6 +3,7 @@
 #include <GL/glu.h>
 
 #include "math/gl_state.h"
+#include "math/perspective.h"
 #include "render/appearance/textures.h"
 #include "render/bounds.h"
 #include "render/scene/viewpoint.h"
@@ -118,7 +119,8 @@ private:
         });
     }
 
-    // Scales the sphere round the scene's box so that it fills the view of the default camera.
+    // Scales the sphere round the scene's box so that it fills the default camera's view across its narrower
+    // direction, and so lies within the window both ways.
     void fitSceneIntoView() {
         const auto* centre = findField<VRSFVec3f>(scene_, SCENE_CENTER_DECL.name);
         const auto* size = findField<VRSFVec3f>(scene_, SCENE_SIZE_DECL.name);
@@ -128,7 +130,8 @@ private:
         state_.sceneMax = GLVector(size->value) * 0.5f;
         state_.sceneMin = -state_.sceneMax;
         const double radius = std::max<double>(state_.sceneMax.length(), MIN_SCENE_RADIUS);
-        const double radiusInView = DEFAULT_CAMERA_DISTANCE * std::sin(state_.fieldOfView / 2.0);
+        const double halfAngle = narrowerHalfAngle(state_.fieldOfView / 2.0, state_.aspect);
+        const double radiusInView = DEFAULT_CAMERA_DISTANCE * std::sin(halfAngle);
         const auto scale = static_cast<float>(radiusInView / radius);
         state_.sceneScale = {scale, scale, scale};
         viewer_.framingNear = DEFAULT_CAMERA_DISTANCE - radiusInView;
@@ -167,8 +170,7 @@ private:
     }
 
     void loadProjection() {
-        const double nearPlane = state_.frameScene ? viewer_.framingNear : state_.nearPlane;
-        const double farPlane = state_.frameScene ? viewer_.framingFar : state_.farPlane;
+        const auto [nearPlane, farPlane] = clippingInUse(state_, viewer_);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         gluPerspective(toDegrees(viewer_.fieldOfView), state_.aspect, nearPlane, farPlane);
