@@ -84,6 +84,11 @@ TEST(Viewpoint, PlacesTheCamera) {
         {"Switch { choice [ Group {} Viewpoint { position 1 1 1 } ] } Viewpoint { position 2 2 2 }", {2, 2, 2}},
         {"Switch { choice [ Group {} Viewpoint { position 1 1 1 } ] }", {0, 0, 10}},
         {"PROTO P [ field SFVec3f p 3 3 3 ] { Viewpoint { position IS p } } P {}", {3, 3, 3}},
+        // The PROTO's Viewpoint is read first, so the tour has it in front.
+        {"PROTO P [] { Viewpoint { position 2 2 2 } } Switch { whichChoice 0 choice Viewpoint { position 1 1 1 } } P "
+         "{}",
+         {2, 2, 2}},
+        {"PROTO P [] { Viewpoint { position 2 2 2 } } LOD { level Viewpoint { position 1 1 1 } } P {}", {2, 2, 2}},
     };
     Stage stage("");
     for (const auto& [text, eye] : cases) {

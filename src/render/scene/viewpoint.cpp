@@ -68,6 +68,8 @@ template <>
 void ViewpointProcess::render(VRNode& node) {
     if (renderPass != PASS_BINDABLES) return;
     WorldState& state = *currentWorldState;
+    // Lists of nodes draw only that one, but a Switch's choice, an LOD's level or a USE may be any other.
+    if (state.viewpoints.empty() || state.viewpoints.front() != &node) return;
     applyEnvironment();
 
     const Float3 position = positionOf(node, state);
