@@ -25,6 +25,9 @@ TEST(Appearance, ColoursTheMiddleOfASquare) {
         {RED_TILE + "Shape { geometry Box { size 2 2 1 } }", RED},
         {RED_TILE + square("material Material { diffuseColor 0 0 1 ambientIntensity 0 transparency 0.25 }"),
          {64, 0, 191}},
+        // In front of the tile: not drawn at all, or drawn with the least alpha there is.
+        {at("0 0 1", square("material Material { transparency 0.998 }")) + RED_TILE, RED},
+        {at("0 0 1", square("material Material { transparency 0.995 }")) + RED_TILE, {1, 1, 1}},
         {square("texture PixelTexture { image 1 1 1 0x80 }"), {128, 128, 128}},
         {RED_TILE + square("texture PixelTexture { image 1 1 4 0x0000FFBF }"), {64, 0, 191}},
         {RED_TILE + square("texture PixelTexture { image 1 1 4 0x0000FF40 }"), RED},

@@ -47,6 +47,8 @@ TEST(Scene, FramesAWorldWithoutAViewpointIntoTheWholeWindow) {
     site.serveWorld("far.wrl", at("100 0 0", RED_TILE));
     site.waitsLeft["far.wrl"] = 2;
     site.waitsLeft["slow.wrl"] = 1000;
+    const std::string unseen =
+        "Shape { appearance Appearance { material Material { transparency 1 } } geometry Box { size 2 2 0 } }";
     const struct {
         std::string text;
         int width, height;
@@ -55,6 +57,8 @@ TEST(Scene, FramesAWorldWithoutAViewpointIntoTheWholeWindow) {
         {tile("1 0 0", "8 4"), 50, 100, {{25, 50, RED}, {0, 50, BLACK}, {49, 50, BLACK}}},
         {tile("1 0 0", "4 8"), 100, 50, {{50, 25, RED}, {50, 0, BLACK}, {50, 49, BLACK}}},
         {"NavigationInfo { visibilityLimit 1 }" + grouped(RED_TILE), 100, 100, {{50, 50, RED}}},
+        // What is not seen still counts.
+        {RED_TILE + at("6 0 0", unseen), 100, 100, {{16, 50, RED}, {50, 50, BLACK}}},
         // An inline world's box counts once the world is here, and nothing before.
         {"Inline { url \"far.wrl\" }", 100, 100, {{50, 50, RED}, {25, 50, RED}}},
         {at("100 0 0", RED_TILE) + "Inline { url \"slow.wrl\" }", 100, 100, {{50, 50, RED}, {25, 50, RED}}},

@@ -7,10 +7,24 @@ namespace pelorin {
 namespace {
 
 constexpr float OPAQUE_ALPHA = 0.99f;
+// Below one step of the colour buffer nothing would show, yet the depth buffer would hide what lies behind.
+constexpr float LEAST_SEEN_ALPHA = 1.0f / 255;
 constexpr float SHININESS_SCALE = 128, MIN_SHININESS = 5, MAX_SHININESS = 123;
 
 void setMaterialColour(GLenum which, const GLVector& colour, float alpha) {
     glMaterialfv(GL_FRONT_AND_BACK, which, GLVector(colour.x, colour.y, colour.z, alpha).data());
+}
+
+// Whether the Material of the Shape being drawn leaves anything of it to see. Each Shape starts out seen.
+bool materialIsSeen = true;
+
+// Sends nothing to the window, but still gives the geometry's points to the box being measured.
+void measureUnseen(const VRSFNode& geometry) {
+    if (!currentWorldState->accumulateBox) return;
+    const SavedAttributes masks(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    geometry.render();
 }
 
 }  // namespace
@@ -26,8 +40,9 @@ void ShapeProcess::render(VRNode& node) {
     const ShapeRenderData& data = dataOf(node);
     const VRSFNode& geometry = *data.geometry;
 
+    materialIsSeen = true;
     data.appearance->node ? data.appearance->render() : glDisable(GL_LIGHTING);
-    geometry.render();
+    materialIsSeen ? geometry.render() : measureUnseen(geometry);
 }
 
 void AppearanceRenderData::bind(VRNode& node) {
@@ -64,6 +79,7 @@ void MaterialProcess::render(VRNode& node) {
     const MaterialRenderData& data = dataOf(node);
 
     const float alpha = 1 - data.transparency->value;
+    materialIsSeen = !(alpha < LEAST_SEEN_ALPHA);
     glDisable(GL_ALPHA_TEST);
     setEnabled(GL_BLEND, alpha < OPAQUE_ALPHA);
 
