@@ -30,17 +30,31 @@ struct Sample {
     Rgb colour;
 };
 
-// A world, and the colours that it shows at points of the plane z = 0.
+// Once a frame has moved the clock past 0, an event gives the points of the Coordinate "C" these values.
+std::string morphingTo(const std::string& points) {
+    return " DEF Clock TimeSensor {} DEF Morph CoordinateInterpolator { key [ 0 1 ] keyValue [ " + points + ", " +
+           points + " ] } ROUTE Clock.fraction_changed TO Morph.set_fraction ROUTE Morph.value_changed TO C.set_point ";
+}
+constexpr double MORPHED = 2.5;
+
+// Draws the world, and when `seconds` is above 0 draws it again that much later.
+Picture drawnAfter(Stage& stage, const std::string& text, double seconds) {
+    stage.load(CAMERA + text);
+    const Picture first = stage.frame();
+    return seconds > 0 ? stage.frame(seconds) : first;
+}
+
+// A world, and the colours that it shows at points of the plane z = 0, in the frame drawn `seconds` after the first.
 struct SampledWorld {
     std::string text;
     std::vector<Sample> samples;
+    double seconds = 0;
 };
 
 void expectSamples(const std::vector<SampledWorld>& cases) {
     Stage stage("");
-    for (const auto& [text, samples] : cases) {
-        stage.load(CAMERA + text);
-        const Picture picture = stage.frame();
+    for (const auto& [text, samples, seconds] : cases) {
+        const Picture picture = drawnAfter(stage, text, seconds);
         for (const auto& [x, y, colour] : samples) {
             EXPECT_THAT(seenAt(picture, x, y), IsColour(colour)) << x << ' ' << y << ' ' << text.substr(0, 200);
         }
@@ -94,13 +108,18 @@ TEST(Geometry, DrawsWhatItsFieldsSay) {
 TEST(Geometry, IsLitWithTheNormalsThatFit) {
     const auto square = [](const std::string& fields) {
         return "Shape { appearance Appearance { material Material { diffuseColor 1 1 1 ambientIntensity 0 } }"
-               " geometry IndexedFaceSet { coord Coordinate { point [ -2 -2 0, 2 -2 0, 2 2 0, -2 2 0 ] }"
+               " geometry IndexedFaceSet { coord DEF C Coordinate { point [ -2 -2 0, 2 -2 0, 2 2 0, -2 2 0 ] }"
                " coordIndex [ 0 1 2 3 -1 ] " +
                fields + " } }";
     };
     // Lit head-on, a normal tilted so gives 0.8 of the light.
     constexpr Rgb TILTED{204, 204, 204};
-    const std::pair<std::string, Rgb> cases[] = {
+    const std::string tilted = morphingTo("-2 -1.6 1.2, 2 -1.6 1.2, 2 1.6 -1.2, -2 1.6 -1.2");
+    const struct {
+        std::string text;
+        Rgb colour;
+        double seconds = 0;
+    } cases[] = {
         {square(""), WHITE},
         {square("normal Normal { vector [ 0 0.6 0.8, 0 0.6 0.8, 0 0.6 0.8, 0 0.6 0.8 ] }"), TILTED},
         {square("normalPerVertex FALSE normal Normal { vector [ 0 0.6 0.8 ] }"), TILTED},
@@ -109,11 +128,13 @@ TEST(Geometry, IsLitWithTheNormalsThatFit) {
         // Too few: made anew from the face.
         {square("normal Normal { vector [ 0 0.6 0.8 ] }"), WHITE},
         {square("normalIndex [ 1 1 ] normal Normal { vector [ 0 1 0, 0 0.6 0.8 ] }"), WHITE},
+        // Made anew as the face turns; given ones stay.
+        {square("") + tilted, TILTED, MORPHED},
+        {square("normal Normal { vector [ 0 0 1, 0 0 1, 0 0 1, 0 0 1 ] }") + tilted, WHITE, MORPHED},
     };
     Stage stage("");
-    for (const auto& [text, colour] : cases) {
-        stage.load(CAMERA + text);
-        EXPECT_THAT(stage.frame().centre(), IsColour(colour)) << text;
+    for (const auto& [text, colour, seconds] : cases) {
+        EXPECT_THAT(drawnAfter(stage, text, seconds).centre(), IsColour(colour)) << text;
     }
 }
 
@@ -123,11 +144,15 @@ TEST(Geometry, GetsTextureCoordinatesFromItsLongestSides) {
                " }";
     };
     const std::string wide =
-        "IndexedFaceSet { coord Coordinate { point [ -4 -2 0, 4 -2 0, 4 2 0, -4 2 0 ] }"
+        "IndexedFaceSet { coord DEF C Coordinate { point [ -4 -2 0, 4 -2 0, 4 2 0, -4 2 0 ] }"
         " coordIndex [ 0 1 2 3 ] }";
     const std::string redGreen = "2 1 3 0xFF0000 0x00FF00", redOverGreen = "1 2 3 0xFF0000 0x00FF00";
     const std::vector<SampledWorld> cases = {
         {textured(redGreen, wide), {{-3, 1.5, RED}, {3, -1.5, GREEN}}},
+        // Stood up, it has s upwards.
+        {textured(redGreen, wide) + morphingTo("-2 -4 0, 2 -4 0, 2 4 0, -2 4 0"),
+         {{1, -3, RED}, {-1, 3, GREEN}},
+         MORPHED},
         // t reaches only half way, so the upper texel never shows.
         {textured(redOverGreen, wide), {{-3, 1.5, RED}, {3, 1.5, RED}, {0, -1.5, RED}}},
         {textured(redGreen,

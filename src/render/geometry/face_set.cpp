@@ -94,7 +94,8 @@ void IndexedFaceSetRenderData::checkNormals() {
 
     // Without an index, normals per vertex go by corner, not by point.
     const size_t needed = perVertex ? runs_.scan->cornerCount : mesh_.faces.size();
-    if (index.empty() && normals.over(normals_).size() < needed) generateNormals();
+    const bool outdated = normals.covers(normals_) && state_->normalsMadeAt != form();
+    if (index.empty() && (outdated || normals.over(normals_).size() < needed)) generateNormals();
     boundNormals_ = {normals.over(normals_), normals.isPerVertex(*normalPerVertex_), index};
 }
 
@@ -104,6 +105,7 @@ void IndexedFaceSetRenderData::generateNormals() {
     if (smooth) normals = smoothNormals(mesh_, normals, std::cos(creaseAngle_->value));
     state_->normals.replace(normals_, std::move(normals));
     state_->normals.setPerVertex(*normalPerVertex_, smooth);
+    state_->normalsMadeAt = form();
 }
 
 void IndexedFaceSetRenderData::checkColors() {
@@ -117,12 +119,16 @@ void IndexedFaceSetRenderData::checkTexCoords() {
     const bool exist = lists_.texCoords || texCoords.covers(lists_.texCoords);
     const auto index = runs_.checkIndex(*lists_.texCoordIndex, state_->texCoordIndex, exist, true);
 
-    if (index.empty() && std::ssize(texCoords.over(lists_.texCoords)) <= runs_.scan->maxIndex) generateTexCoords();
+    const bool outdated = texCoords.covers(lists_.texCoords) && state_->texCoordsMadeAt != form();
+    if (index.empty() && (outdated || std::ssize(texCoords.over(lists_.texCoords)) <= runs_.scan->maxIndex)) {
+        generateTexCoords();
+    }
     boundTexCoords_ = runs_.bindByPoint(texCoords.over(lists_.texCoords), true, index);
 }
 
 void IndexedFaceSetRenderData::generateTexCoords() {
     state_->texCoords.replace(lists_.texCoords, projectOntoLongestSides(mesh_, runs_.scan->maxIndex + 1));
+    state_->texCoordsMadeAt = form();
 }
 
 template <class Visit>
@@ -174,7 +180,7 @@ void IndexedFaceSetRenderData::drawConvexFaces() const {
 
 void IndexedFaceSetRenderData::drawTessellatedFaces() {
     const Tessellation& tessellation = state_->tessellation;
-    if (tessellation.madeAt != std::pair(lists_.points->revision(), lists_.coordIndex->revision())) tessellate();
+    if (tessellation.madeAt != form()) tessellate();
 
     const Primitive triangles(GL_TRIANGLES);
     size_t next = 0;
@@ -186,7 +192,7 @@ void IndexedFaceSetRenderData::drawTessellatedFaces() {
 
 void IndexedFaceSetRenderData::tessellate() {
     Tessellation& result = state_->tessellation;
-    result = {std::pair(lists_.points->revision(), lists_.coordIndex->revision()), {}, {}};
+    result = {form(), {}, {}};
 
     Tessellator tessellator;
     std::vector<Float3> outline;

@@ -33,9 +33,12 @@ public:
     void drawNormals() const;
 
 private:
+    // The revisions of the points and of coordIndex: what is worked out from the faces holds while they last.
+    using Form = std::pair<uint64_t, uint64_t>;
+
     // The triangles of all faces, as places within their face.
     struct Tessellation {
-        std::optional<std::pair<uint64_t, uint64_t>> madeAt;  // the revisions of the points and of coordIndex
+        std::optional<Form> madeAt;
         std::vector<uint32_t> places;
         std::vector<size_t> faceEnds;
     };
@@ -45,8 +48,11 @@ private:
         Overlay<VRMFInt32> coordIndex, colorIndex, normalIndex, texCoordIndex;
         NormalOverlay normals;
         Overlay<VRMFVec2f> texCoords;
+        std::optional<Form> normalsMadeAt, texCoordsMadeAt;  // of those two, where they are generated
         Tessellation tessellation;
     };
+
+    Form form() const { return {lists_.points->revision(), lists_.coordIndex->revision()}; }
 
     void generateNormals();
     void generateTexCoords();
