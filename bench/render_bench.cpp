@@ -2,6 +2,8 @@
 #include <GL/gl.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -18,6 +20,7 @@ constexpr int WIDTH = 640, HEIGHT = 480;
 constexpr int TRIANGLES = 100'000;
 constexpr int GRID_SIDE = 100;  // 10,000 boxes
 constexpr int STEADY_FRAMES = 2'000;
+constexpr size_t STEADY_RUNS = 5;
 
 // The same camera for the worlds and for the loops: 10 units before the plane z = 0, looking at it.
 const std::string CAMERA = "Viewpoint { position 0 0 10 }\n";
@@ -232,12 +235,26 @@ std::string steadyWorld() {
     )";
 }
 
+// The driver keeps what it binned for the last few frames until it bins into the same place again: a frame that covers
+// more of the window leaves a block of 64 KiB more behind. Frames that only clear the window give that back, and
+// leave whatever the world keeps.
+void emptyDriverBins() {
+    constexpr int CLEARING_FRAMES = 4;
+    for (int i = 0; i < CLEARING_FRAMES; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        finishFrame();
+    }
+}
+
 size_t heapInUse() {
+    emptyDriverBins();
     malloc_trim(0);
     return mallinfo2().uordblks;
 }
 
-// The heap after many more frames, against the heap once the world has settled.
+// The heap after many more frames, against the heap once the world has settled. Of several runs of frames, the middle
+// one counts: a frame that keeps anything for good does so in every run, while the driver's threads now and then take
+// or give back a block of a megabyte, in one run or another.
 MemoryComparison::Bytes memoryOfSteadyFrames() {
     constexpr double FRAME_SECONDS = 0.02;
     loadAndSettle(steadyWorld());
@@ -251,12 +268,18 @@ MemoryComparison::Bytes memoryOfSteadyFrames() {
     // spheres somewhere between frames 2,000 and 4,000.
     constexpr int SETTLING_FRAMES = 4'000;
     drawFrames(SETTLING_FRAMES);
-    const auto before = static_cast<double>(heapInUse());
-    drawFrames(STEADY_FRAMES);
-    // The driver's threads leave a few hundred bytes either way. The smallest block that a frame could keep for good
-    // takes 32, so a frame that keeps anything misses by tens of kilobytes.
+    const auto settled = static_cast<double>(heapInUse());
+    std::array<double, STEADY_RUNS> added{};
+    for (double& bytes : added) {
+        const auto before = static_cast<double>(heapInUse());
+        drawFrames(STEADY_FRAMES);
+        bytes = static_cast<double>(heapInUse()) - before;
+    }
+    std::nth_element(added.begin(), added.begin() + STEADY_RUNS / 2, added.end());
+    // With the bins emptied, the driver's threads leave a few bytes either way. The smallest block that a frame could
+    // keep for good takes 32, so a frame that keeps anything misses by tens of kilobytes.
     constexpr double ALLOWANCE_PER_FRAME = 1;  // bytes
-    return {static_cast<double>(heapInUse()), before + ALLOWANCE_PER_FRAME * STEADY_FRAMES};
+    return {settled + added[STEADY_RUNS / 2], settled + ALLOWANCE_PER_FRAME * STEADY_FRAMES};
 }
 
 const Comparison FACE_SET("VRML 2.0: a lit face set of 100,000 triangles, against one bare batch", 1.5, drawFaceSet,
@@ -264,8 +287,8 @@ const Comparison FACE_SET("VRML 2.0: a lit face set of 100,000 triangles, agains
 const Comparison BOXES("VRML 2.0: 10,000 Transforms with a Material and a Box, against bare quads", 2, drawBoxes,
                        drawBareBoxes);
 const MemoryComparison STEADY(
-    "VRML 2.0: heap after 2,000 more frames of a steady world, against before and a byte a frame", 1.0,
-    memoryOfSteadyFrames);
+    "VRML 2.0: heap after 2,000 more frames of a steady world, middle of 5 runs, against before and a byte a frame",
+    1.0, memoryOfSteadyFrames);
 
 }  // namespace
 }  // namespace pelorin::bench
