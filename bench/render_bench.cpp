@@ -253,8 +253,8 @@ size_t heapInUse() {
 }
 
 // The heap after many more frames, against the heap once the world has settled. Of several runs of frames, the middle
-// one counts: a frame that keeps anything for good does so in every run, while the driver now and then takes
-// or gives back a block of a megabyte, in one run or another.
+// one counts: a frame that keeps anything for good does so in every run, while the driver now and then takes or gives
+// back a block of a megabyte, in one run or another.
 MemoryComparison::Bytes memoryOfSteadyFrames() {
     constexpr double FRAME_SECONDS = 0.02;
     loadAndSettle(steadyWorld());
