@@ -132,7 +132,7 @@ VRNode::VRNode(VRNode* inScope, VRProto* type)
     liveNodes.push_back(this);
     // A type's body is read with its declaration, before any node of it.
     isProtoInstance_ = worldState_ && proto && !proto->body->empty();
-    if (isProtoInstance_) worldState_->protoInstances.push_back(this);
+    if (isProtoInstance_) worldState_->protoInstances[proto].push_back(this);
 }
 
 VRNode::~VRNode() {
@@ -148,7 +148,10 @@ VRNode::~VRNode() {
 
 void VRNode::leaveWorldLists() {
     if (worldList_) removeFrom(*worldList_, this);
-    if (isProtoInstance_) removeFrom(worldState_->protoInstances, this);
+    if (isProtoInstance_) {  // then the node has a world state
+        const auto instances = worldState_->protoInstances.find(proto);
+        if (instances != worldState_->protoInstances.end()) removeFrom(instances->second, this);
+    }
     if (!worldState_ || defName.empty()) return;
     removeFrom(worldState_->namedNodes, this);
     if (const auto entry = worldState_->defNames.find(defName); entry != worldState_->defNames.end()) {
@@ -301,17 +304,16 @@ void VRNode::tick(VRTime now) {
 // A sensor in a PROTO body is shared by all instances of the PROTO. It runs for each of them, as the one that is
 // current, so that what it sends goes out through the IS of that instance. Without an instance it runs on its own.
 void VRNode::tickInEachInstance(VRTime now) {
-    bool ranInOne = false;
-    // NOLINTNEXTLINE(modernize-loop-convert): what a tick sends may change the list
-    for (size_t i = 0; i < worldState_->protoInstances.size(); ++i) {
-        VRNode& node = *worldState_->protoInstances[i];
-        if (node.proto != enclosingProto) continue;
-        const InsideInstance inside(node);
+    const auto found = worldState_->protoInstances.find(enclosingProto);
+    if (found == worldState_->protoInstances.end() || found->second.empty()) return process->tick(*this, now);
+    // The list stays where it is as others are added; what a tick sends may change the list itself.
+    const VRPtrArray<VRNode>& instances = found->second;
+    // NOLINTNEXTLINE(modernize-loop-convert)
+    for (size_t i = 0; i < instances.size(); ++i) {
+        const InsideInstance inside(*instances[i]);
         adoptCurrentInstance();
         process->tick(*this, now);
-        ranInOne = true;
     }
-    if (!ranInOne) process->tick(*this, now);
 }
 
 void VRNode::receiveEvent(VRField& dst, const VRField& src, VRTime time) {

@@ -14,9 +14,8 @@ bool dragging = false;
 }  // namespace
 
 void WorldState::close() {
-    for (auto* list : {&backgrounds, &fogs, &navigationInfos, &viewpoints, &sensors, &namedNodes, &protoInstances}) {
-        list->clear();
-    }
+    for (auto* list : {&backgrounds, &fogs, &navigationInfos, &viewpoints, &sensors, &namedNodes}) list->clear();
+    protoInstances.clear();
     routes.clear();
     defNames.clear();
     viewer.reset();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include "math/gl_vector.h"
 #include "platform/runtime/collections.h"
@@ -12,6 +13,7 @@
 
 namespace pelorin {
 
+class VRProto;
 struct VRRoute;
 
 inline constexpr float DEFAULT_FIELD_OF_VIEW = 0.785398f;
@@ -31,7 +33,8 @@ struct WorldState {
 
     // All in reading order, except that the tour keeps moving the first Viewpoint, the bound one, to the end.
     VRPtrArray<VRNode> backgrounds, fogs, navigationInfos, viewpoints, sensors, namedNodes;
-    VRPtrArray<VRNode> protoInstances;  // the nodes of types that have a body, whose sensors run for each of them
+    // The nodes of each type that has a body, in reading order: the sensors of that body run for each of them.
+    std::unordered_map<const VRProto*, VRPtrArray<VRNode>> protoInstances;
     VRPtrArray<VRRoute> routes;
     // For each DEF name the node that was drawn last, or null. Nodes point at their entries, so entries stay.
     KeySortedSet<VRNode*> defNames;
