@@ -129,6 +129,7 @@ bool Browser::onMessage(Message message, MPARAM /*first*/, MPARAM /*second*/) {
 void Browser::runUntil(const std::function<bool()>& condition, int descriptor) {
     for (;;) {
         dispatchMessages();
+        if (WinIsDisplayLost() && failure_.empty()) failure_ = "the display was lost";
         runTasks();
         fetcher_.work();
         if (condition()) return;

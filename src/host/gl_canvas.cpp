@@ -259,8 +259,11 @@ void GLCanvas::endSession() {
         const IResourceLock lock(glLock());
         context_->makeCurrent(handle());
         cleanupGL();
-        glClearColor(0, 0, 0, 1);
-        clearBuffers();
+        // Without a display the driver no longer knows the window's size, and would clear whatever it takes it to be.
+        if (!WinIsDisplayLost()) {
+            glClearColor(0, 0, 0, 1);
+            clearBuffers();
+        }
         deleteAllDisplayLists();
         unwindStacks(0);
         endDrawingPeriod();
@@ -288,6 +291,7 @@ void GLCanvas::frameLoop(Presenter present) {
             continue;
         }
         const IResourceLock lock(glLock());
+        if (WinIsDisplayLost()) continue;  // meanwhile
         redraw_ = false;
         renderFrame();
         if (running_) applyMove();

@@ -94,7 +94,8 @@ private:
     void copyBitmap();
     void waitFrameInterval() const;
     void waitForWork();
-    bool hasWork() const { return running_ && (CONTINUOUS || redraw_); }
+    // Without a display, the driver no longer knows the window's size, and would draw whatever it takes it to be.
+    bool hasWork() const { return running_ && (CONTINUOUS || redraw_) && !WinIsDisplayLost(); }
     bool keepsLooping() const { return alive_ && looping_; }
     void restartClock() { frameStart_ = lastFrame_ = milliseconds(); }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -244,6 +245,19 @@ protected:
 
     void makeLate(int milliseconds) { server_.serve("/site/late%20part.wrl", {200, box("0 1 0"), {}, milliseconds}); }
 
+    // Until the late part has been asked for so many times in all, and a little longer: by then its download is under
+    // way, and every window draws.
+    void awaitLatePart(size_t requests) const {
+        const auto asked = [&] {
+            const auto all = server_.requests();
+            return static_cast<size_t>(std::count(all.begin(), all.end(), "/site/late%20part.wrl")) >= requests;
+        };
+        for (const uint32_t begun = millisecondCount(); !asked() && millisecondCount() - begun < 20000;) {
+            sleepMilliseconds(20);
+        }
+        sleepMilliseconds(200);
+    }
+
     std::string snapshot(const std::string& name, const std::string& frameTime) {
         const Outcome outcome = run({"--size", "200x150", "--frames", "40", "--frame-time", frameTime, "--snapshot",
                                      (root_ / name).string(), server_.url("/site/world one.wrl")});
@@ -310,12 +324,7 @@ TEST_F(WebWorldTest, ResolvesTheRelativeURLsOfAnInlinedFileInItsOwnFolderFirst) 
 TEST_F(WebWorldTest, ATerminationSignalShutsDownInOrderAndLeavesNoTemporaryFile) {
     makeLate(20000);
     const pid_t child = start({"--size", "100x100", server_.url("/site/world one.wrl")});
-    const uint32_t begun = millisecondCount();
-    while (!testing::Value(server_.requests(), testing::Contains("/site/late%20part.wrl")) &&
-           millisecondCount() - begun < 20000) {
-        sleepMilliseconds(20);
-    }
-    sleepMilliseconds(200);
+    awaitLatePart(1);
     EXPECT_FALSE(std::filesystem::is_empty(tempFolder()));  // the download under way
     kill(child, SIGTERM);
     const Outcome outcome = finish(child);
@@ -331,6 +340,29 @@ TEST_F(WebWorldTest, TakesARelativeTemporaryFolderFromWhereItBegan) {
     EXPECT_TRUE(relative == absolute) << "the pictures differ";
     EXPECT_THAT(contentOf(root_ / "errors"), testing::Not(HasSubstr("file copy error")));
     EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
+}
+
+// The X server goes away while two windows draw and a download is under way, both as frames come and with frames
+// counted.
+TEST_F(WebWorldTest, ALostDisplayEndsTheRunWithOneLineAndLeavesNoTemporaryFile) {
+    makeLate(20000);
+    const std::string world = server_.url("/site/world one.wrl");
+    const std::vector<std::vector<std::string>> runs{{"--size", "100x100", world, world},
+                                                     {"--size", "100x100", "--frames", "100000", world, world}};
+    size_t lateRequests = 0;
+    for (const auto& arguments : runs) {
+        XServer display;
+        setenv("DISPLAY", display.display().c_str(), 1);
+        const pid_t child = start(arguments);
+        usePrivateDisplay();
+        awaitLatePart(++lateRequests);
+        EXPECT_FALSE(std::filesystem::is_empty(tempFolder()));
+        display.end();
+        const Outcome outcome = finish(child);
+        EXPECT_EQ(outcome.status, 1) << arguments.size();
+        EXPECT_EQ(outcome.errors, "pelorin: the display was lost\n");
+        EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
+    }
 }
 
 }  // namespace

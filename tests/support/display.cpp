@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -23,11 +24,12 @@ namespace {
 }
 
 // The server picks a free display and reports its number, and a line end, once it is ready.
-std::string startServer() {
+std::string startServer(pid_t& process) {
     int report[2];
     if (pipe(report) != 0) throw std::runtime_error("no pipe for Xvfb");
     const std::string reportDescriptor = std::to_string(report[1]);
-    if (fork() == 0) becomeServer(reportDescriptor.c_str());
+    process = fork();
+    if (process == 0) becomeServer(reportDescriptor.c_str());
     close(report[1]);
 
     std::string number;
@@ -40,8 +42,20 @@ std::string startServer() {
 }  // namespace
 
 void usePrivateDisplay() {
-    static const std::string display = startServer();
+    static const std::string display = [] {
+        pid_t process = -1;
+        return startServer(process);
+    }();
     setenv("DISPLAY", display.c_str(), 1);
+}
+
+XServer::XServer() : display_(startServer(process_)) {}
+
+void XServer::end() {
+    if (process_ <= 0) return;
+    kill(process_, SIGTERM);
+    waitpid(process_, nullptr, 0);
+    process_ = -1;
 }
 
 }  // namespace pelorin::test

@@ -6,16 +6,32 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 namespace pelorin {
 namespace {
 
 std::recursive_mutex desktopLock;
 Desktop theDesktop;
+std::atomic<bool> displayLost = false;
 
 // Another program may destroy our windows at any time, so a failed request is no reason to end the process.
 int ignoreError(Display* /*display*/, XErrorEvent* /*error*/) {
     return 0;
+}
+
+// Xlib's own handler would end the process from whichever thread noticed, even from a rendering thread in the middle
+// of a frame. So only the loss is noted here, for the message thread to act on.
+int noteLostDisplay(Display* /*display*/) {
+    displayLost = true;
+    return 0;
+}
+
+// From now on Xlib fails every call on the connection at once. It has taken the display's lock for exit's handlers,
+// and every other thread would wait for that lock for ever.
+void goOnWithoutDisplay(Display* display, void* /*unused*/) {
+    XUnlockDisplay(display);
+    theDesktop.wake();
 }
 
 void chooseVisual(Desktop& desktop) {
@@ -58,11 +74,23 @@ bool WinInitialize() {
     if (!desktop.display) return false;
 
     XSetErrorHandler(ignoreError);
+    XSetIOErrorHandler(noteLostDisplay);
+    for (Display* connection : {desktop.display, desktop.glDisplay}) {
+        XSetIOErrorExitHandler(connection, goOnWithoutDisplay, nullptr);
+    }
     chooseVisual(desktop);
     makeDescriptors(desktop);
     desktop.closeRequest = XInternAtom(desktop.display, "WM_DELETE_WINDOW", False);
     desktop.messageThread = std::this_thread::get_id();
     return true;
+}
+
+bool WinIsDisplayLost() {
+    return displayLost;
+}
+
+bool Desktop::isConnected() const {
+    return !displayLost;
 }
 
 WindowRecord* Desktop::find(HWND window) {
@@ -100,7 +128,7 @@ LockedDesktop::LockedDesktop() : lock_(desktopLock) {}
 
 // Waiting for a reply reads events too, which the message loop then would not notice on the connection.
 LockedDesktop::~LockedDesktop() {
-    if (theDesktop.display && XPending(theDesktop.display) > 0) theDesktop.wake();
+    if (theDesktop.display && theDesktop.isConnected() && XPending(theDesktop.display) > 0) theDesktop.wake();
 }
 
 Desktop* LockedDesktop::operator->() const {

@@ -53,6 +53,9 @@ struct Desktop {
     std::map<std::string, WindowClass> classes;
     std::map<HWND, WindowRecord> windows;
 
+    // False once the connection to the server has broken. Xlib then no longer checks what it is given, so nothing may
+    // be sent on either connection.
+    bool isConnected() const;
     WindowRecord* find(HWND window);
     // The window and all that it holds, parents first.
     std::vector<HWND> family(HWND window) const;

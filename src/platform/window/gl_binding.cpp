@@ -28,8 +28,11 @@ Display* glDisplay() {
     return LockedDesktop()->glDisplay;
 }
 
+// Null once the connection has broken, since OpenGL would then be as lost as the rest: only what it has drawn can
+// still be read.
 XVisualInfo* glVisual() {
-    return LockedDesktop()->glVisual;
+    const LockedDesktop desktop;
+    return desktop->isConnected() ? desktop->glVisual : nullptr;
 }
 
 }  // namespace
@@ -54,6 +57,7 @@ std::optional<PGLConfig> pglChooseConfig(std::span<const PGLAttribute> attribute
 
 HGC pglCreateContext(const PGLConfig& config, bool direct) {
     const std::lock_guard lock(contextsLock);
+    if (!glVisual()) return nullptr;
     GLXContext native = glXCreateContext(glDisplay(), glVisual(), nullptr, direct);
     // Most servers refuse indirect rendering.
     if (!native && !direct) native = glXCreateContext(glDisplay(), glVisual(), nullptr, True);
@@ -63,12 +67,13 @@ HGC pglCreateContext(const PGLConfig& config, bool direct) {
 void pglDestroyContext(HGC context) {
     if (!context) return;
     const std::lock_guard lock(contextsLock);
-    glXDestroyContext(glDisplay(), context->native);
+    if (glVisual()) glXDestroyContext(glDisplay(), context->native);
     contexts.remove_if([&](const PGLContext& candidate) { return &candidate == context; });
 }
 
 bool pglMakeCurrent(HGC context, HWND window) {
     const std::lock_guard lock(contextsLock);
+    if (!glVisual()) return false;
     if (!context) return window == NO_WINDOW && glXMakeCurrent(glDisplay(), None, nullptr);
     if (!WinIsWindow(window) || !glXMakeCurrent(glDisplay(), window, context->native)) return false;
     if (!context->config.doubleBuffered) {  // all windows have two buffers; it uses the one that is seen
@@ -81,7 +86,7 @@ bool pglMakeCurrent(HGC context, HWND window) {
 void pglSwapBuffers(HWND window) {
     if (FrameMonitor* monitor = frameMonitor) monitor->frameDrawn(window);
     const std::lock_guard lock(contextsLock);
-    glXSwapBuffers(glDisplay(), window);
+    if (glVisual()) glXSwapBuffers(glDisplay(), window);
 }
 
 PixelBlock readFramePixels(ISize size) {

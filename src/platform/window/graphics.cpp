@@ -35,7 +35,7 @@ uint32_t nativePixel(const XVisualInfo& visual, uint8_t red, uint8_t green, uint
 template <class Draw>
 void drawInWindow(HWND window, Draw draw) {
     const LockedDesktop desktop;
-    if (!desktop->find(window)) return;
+    if (!desktop->find(window) || !desktop->isConnected()) return;
     GC context = XCreateGC(desktop->display, window, 0, nullptr);
     draw(desktop, context);
     XFreeGC(desktop->display, context);

@@ -57,7 +57,10 @@ bool isShownOnDesktop(HWND window) {
 // Events may be stale, so the server is asked how things stand.
 void followUser(HWND window) {
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(LockedDesktop()->display, window, &attributes)) return;
+    if (const LockedDesktop desktop;
+        !desktop->isConnected() || !XGetWindowAttributes(desktop->display, window, &attributes)) {
+        return;
+    }
     changeRect(window, {WinQueryWindowPos(window).origin, {attributes.width, attributes.height}}, true);
 
     const bool minimised = attributes.map_state == IsUnmapped;
@@ -99,7 +102,7 @@ void translate(const XEvent& event) {
 
 std::optional<XEvent> nextEvent() {
     const LockedDesktop desktop;
-    if (XPending(desktop->display) == 0) return std::nullopt;
+    if (!desktop->isConnected() || XPending(desktop->display) == 0) return std::nullopt;
     XEvent event;
     XNextEvent(desktop->display, &event);
     return event;

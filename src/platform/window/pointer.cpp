@@ -20,6 +20,7 @@ IPoint WinQueryPointerPos() {
     Window root = None, child = None;
     IPoint onScreen, inWindow;
     unsigned buttons = 0;
+    if (!desktop->isConnected()) return {};
     XQueryPointer(desktop->display, DefaultRootWindow(desktop->display), &root, &child, &onScreen.x, &onScreen.y,
                   &inWindow.x, &inWindow.y, &buttons);
     return {onScreen.x, DisplayHeight(desktop->display, DefaultScreen(desktop->display)) - 1 - onScreen.y};
@@ -34,7 +35,7 @@ void WinSetPointer(HPOINTER pointer) {
     const LockedDesktop desktop;
     currentPointer = pointer;
     for (const auto& [window, record] : desktop->windows) {
-        if (record.parent == HWND_DESKTOP) XDefineCursor(desktop->display, window, pointer);
+        if (record.parent == HWND_DESKTOP && desktop->isConnected()) XDefineCursor(desktop->display, window, pointer);
     }
 }
 
@@ -46,6 +47,7 @@ std::optional<PointerInfo> WinQueryPointerInfo(HPOINTER pointer) {
 
 HPOINTER WinCreatePointerIndirect(const PointerInfo& info) {
     const LockedDesktop desktop;
+    if (!desktop->isConnected()) return DESKTOP_POINTER;
     const HPOINTER pointer = XCreateFontCursor(desktop->display, info.shape);
     pointers.emplace(pointer, info);
     return pointer;
@@ -53,7 +55,8 @@ HPOINTER WinCreatePointerIndirect(const PointerInfo& info) {
 
 void WinDestroyPointer(HPOINTER pointer) {
     const LockedDesktop desktop;
-    if (pointer != DESKTOP_POINTER && pointers.erase(pointer) > 0) XFreeCursor(desktop->display, pointer);
+    if (pointer != DESKTOP_POINTER && pointers.erase(pointer) > 0 && desktop->isConnected())
+        XFreeCursor(desktop->display, pointer);
 }
 
 }  // namespace pelorin

@@ -77,7 +77,7 @@ void changeVisibility(HWND window, Change change) {
         const LockedDesktop desktop;
         change(desktop, record);
         const bool onScreen = record.shown && record.parent != HWND_OBJECT;
-        (onScreen ? XMapWindow : XUnmapWindow)(desktop->display, window);
+        if (desktop->isConnected()) (onScreen ? XMapWindow : XUnmapWindow)(desktop->display, window);
     });
     const std::vector<HWND> after = visibleFamily(window);
     if (before.empty() == after.empty()) return;
@@ -92,7 +92,8 @@ void changeVisibility(HWND window, Change change) {
 void moveNativeWindow(HWND window, const IRectangle& rect) {
     withRecord(window, [&](const WindowRecord& record) {
         const LockedDesktop desktop;
-        XMoveWindow(desktop->display, window, rect.origin.x, desktop->topOf(rect, record.parent));
+        if (desktop->isConnected())
+            XMoveWindow(desktop->display, window, rect.origin.x, desktop->topOf(rect, record.parent));
     });
 }
 
@@ -109,7 +110,7 @@ HWND WinCreateWindow(const std::string& className, unsigned long id, HWND parent
     {
         const LockedDesktop desktop;
         const auto windowClass = desktop->classes.find(className);
-        if (!desktop->display || windowClass == desktop->classes.end()) return NO_WINDOW;
+        if (!desktop->display || !desktop->isConnected() || windowClass == desktop->classes.end()) return NO_WINDOW;
         window = createNativeWindow(desktop, parent, rect);
         WindowRecord& record = desktop->windows[window];
         record.behaviour = windowClass->second;
@@ -130,7 +131,7 @@ void WinDestroyWindow(HWND window) {
     }
     const LockedDesktop desktop;
     desktop->windows.erase(window);
-    XDestroyWindow(desktop->display, window);
+    if (desktop->isConnected()) XDestroyWindow(desktop->display, window);
 }
 
 bool WinIsWindow(HWND window) {
@@ -160,6 +161,7 @@ void WinSetParent(HWND window, HWND parent) {
     changeVisibility(window, [&](const LockedDesktop& desktop, WindowRecord& record) {
         record.parent = parent;
         record.minimised = false;
+        if (!desktop->isConnected()) return;
         XReparentWindow(desktop->display, window, nativeParent(desktop, parent), record.rect.origin.x,
                         desktop->topOf(record.rect, parent));
     });
@@ -182,7 +184,8 @@ HWND WinQueryOwner(HWND window) {
 }
 
 void WinSetWindowText(HWND window, const std::string& text) {
-    if (WinIsWindow(window)) XStoreName(LockedDesktop()->display, window, text.c_str());
+    const LockedDesktop desktop;
+    if (desktop->find(window) && desktop->isConnected()) XStoreName(desktop->display, window, text.c_str());
 }
 
 void WinShowWindow(HWND window, bool show) {
@@ -205,8 +208,9 @@ void WinSetWindowPos(HWND window, const IRectangle& rect, unsigned flags) {
     {
         const LockedDesktop desktop;
         moveNativeWindow(window, target);
-        XResizeWindow(desktop->display, window, nativeLength(target.size.width), nativeLength(target.size.height));
-        XSync(desktop->display, False);
+        if (desktop->isConnected())
+            XResizeWindow(desktop->display, window, nativeLength(target.size.width), nativeLength(target.size.height));
+        if (desktop->isConnected()) XSync(desktop->display, False);
     }
     changeRect(window, target, !(flags & SWP_NOREDRAW));
 }

@@ -49,6 +49,9 @@ constexpr Pair unpackPair(MPARAM parameter) {
 
 // Connects to the display for the rest of the process's life; false when there is none.
 bool WinInitialize();
+// Once the connection to the display has broken, every call goes on without it: windows stay as they were, and
+// messages come only from this process.
+bool WinIsDisplayLost();
 
 // Class styles: a window is told when it is moved; it is painted whenever its size changes.
 inline constexpr unsigned CS_MOVENOTIFY = 1, CS_SIZEREDRAW = 2;
