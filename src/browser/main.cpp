@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "browser/browser.h"
 #include "browser/frame_counter.h"
@@ -50,7 +51,11 @@ int exitStatusOf(Action action) try {
 
 int report(const Options& options, const Browser& browser, const FrameCounter& counter) {
     if (!browser.failure().empty()) throw std::runtime_error(browser.failure());
-    if (options.snapshot && counter.isFinished()) writeSnapshot(*options.snapshot, counter.lastPictures());
+    if (!options.snapshot) return EXIT_SUCCESS;
+    if (!counter.isFinished()) {
+        throw std::runtime_error("no snapshot written: the run ended before frame " + std::to_string(*options.frames));
+    }
+    writeSnapshot(*options.snapshot, counter.lastPictures());
     return EXIT_SUCCESS;
 }
 

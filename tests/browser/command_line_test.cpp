@@ -342,6 +342,20 @@ TEST_F(WebWorldTest, TakesARelativeTemporaryFolderFromWhereItBegan) {
     EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
 }
 
+TEST_F(WebWorldTest, ASnapshotThatARunEndsTooSoonForIsReported) {
+    makeLate(20000);
+    const std::filesystem::path picture = root_ / "never.png";
+    const pid_t child = start({"--size", "100x100", "--frames", "100000", "--snapshot", picture.string(),
+                               server_.url("/site/world one.wrl")});
+    awaitLatePart(1);
+    kill(child, SIGTERM);
+    const Outcome outcome = finish(child);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.errors, "pelorin: no snapshot written: the run ended before frame 100000\n");
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
+}
+
 // The X server goes away while two windows draw and a download is under way, both as frames come and with frames
 // counted.
 TEST_F(WebWorldTest, ALostDisplayEndsTheRunWithOneLineAndLeavesNoTemporaryFile) {
