@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "browser/url.h"
-#include "platform/runtime/clock.h"
 #include "platform/window/gl_binding.h"
 
 namespace pelorin {
@@ -165,19 +164,22 @@ bool Browser::deliverWorldIfFetched(NPP handle) {
     return delivered.valid();
 }
 
+// Never waits: the rendering thread that asks holds the GL lock, and with it every other window, until this returns.
 NPError Browser::getURLNotify(NPP handle, const char* url, const char* /*target*/, void* notifyData) {
     Browser& browser = *theBrowser;
-    const std::future<void> answered =
-        browser.post(handle, [&browser, url = std::string(url), notifyData](Instance& instance, const auto& done) {
+    const std::future<void> answered = browser.post(
+        handle,
+        [&browser, url = std::string(url), notifyData](Instance& instance, const auto& done) {
             browser.fetchFile(instance, url, notifyData, done);
-        });
-    if (!answered.valid()) return NPERR_INVALID_INSTANCE;
-    if (browser.delivery_ == Delivery::IN_STEP) {
-        const uint32_t start = millisecondCount();
-        answered.wait();
-        browser.millisecondsHeld_ += millisecondCount() - start;
-    }
-    return NPERR_NO_ERROR;
+        },
+        true);
+    return answered.valid() ? NPERR_NO_ERROR : NPERR_INVALID_INSTANCE;
+}
+
+bool Browser::hasWaitedForFiles(NPP handle) {
+    const std::lock_guard lock(lock_);
+    Instance* instance = findOpenInstance(handle);
+    return instance && instance->hasWaited.exchange(instance->filesOnTheirWay > 0);
 }
 
 void Browser::fetchFile(Instance& instance, const std::string& url, void* notifyData,
@@ -209,14 +211,22 @@ Browser::Instance* Browser::findOpenInstance(NPP handle) {
     return found == instances_.end() || found->isClosing ? nullptr : &*found;
 }
 
-// The future is not valid when the instance has gone.
-std::future<void> Browser::post(NPP handle, Task task) {
+// The future is not valid when the instance has gone. A file that is asked for is on its way until the task is done.
+std::future<void> Browser::post(NPP handle, Task task, bool asksForFile) {
     const std::lock_guard lock(lock_);
     Instance* instance = findOpenInstance(handle);
     if (!instance) return {};
+    if (asksForFile) {
+        ++instance->filesOnTheirWay;
+        instance->hasWaited = true;
+    }
     auto promise = std::make_shared<std::promise<void>>();
-    tasks_.emplace_back(
-        [task = std::move(task), instance, promise] { task(*instance, [promise] { promise->set_value(); }); });
+    tasks_.emplace_back([task = std::move(task), instance, promise, asksForFile] {
+        task(*instance, [instance, promise, asksForFile] {
+            if (asksForFile) --instance->filesOnTheirWay;
+            promise->set_value();
+        });
+    });
     wake();
     return promise->get_future();
 }

@@ -18,7 +18,7 @@ enum class Delivery {
     // Whenever a file has arrived; frames go on meanwhile.
     ON_ARRIVAL,
     // So that no frame depends on how long a download takes: a world only through deliverWorldIfFetched, and any other
-    // file while the rendering thread that asked for it waits.
+    // file whenever it has arrived, while hasWaitedForFiles tells which frames went without it.
     IN_STEP,
 };
 
@@ -34,6 +34,9 @@ public:
         IWindow cell, window;
         std::optional<Fetched> heldWorld;
         std::atomic<bool> isWorldHeld = false;
+        // The files that it has asked for and not been answered yet, and whether it had any since hasWaitedForFiles.
+        std::atomic<int> filesOnTheirWay = 0;
+        std::atomic<bool> hasWaited = false;
         bool isClosing = false;
     };
 
@@ -61,8 +64,9 @@ public:
     void wake() { fetcher_.wake(); }
     // Returns, with true, only when the world has been delivered.
     bool deliverWorldIfFetched(NPP handle);
-    // For how long, all told, rendering threads have been kept waiting for files.
-    uint32_t millisecondsHeld() const { return millisecondsHeld_; }
+    // Whether a file that the instance asked for has been on its way since the last call. A frame that had one may
+    // have been drawn without it, however quick the server.
+    bool hasWaitedForFiles(NPP handle);
 
 private:
     // Work that another thread wants done for an instance. It calls `done` when that thread may go on.
@@ -79,7 +83,7 @@ private:
     void deliver(Instance& instance, const std::string& url, const Fetched& fetched);
 
     Instance* findOpenInstance(NPP handle);
-    std::future<void> post(NPP handle, Task task);
+    std::future<void> post(NPP handle, Task task, bool asksForFile = false);
     void runTasks();
 
     const Delivery delivery_;
@@ -88,7 +92,6 @@ private:
     Plugin plugin_;
     bool closedByUser_ = false;
     std::string failure_;
-    std::atomic<uint32_t> millisecondsHeld_ = 0;
 
     std::mutex lock_;  // for the tasks, and for changes to the list of instances and to isClosing
     std::list<Instance> instances_;

@@ -37,6 +37,7 @@ void FrameCounter::frameDrawn(HWND canvas) {
         track->hasWorld = browser_->deliverWorldIfFetched(track->instance);
         return;
     }
+    if (browser_->hasWaitedForFiles(track->instance)) return;
     clockOfWindow += frameTime_.value_or(realTime);
     if (++track->frames != lastFrame_) return;
 
@@ -46,9 +47,9 @@ void FrameCounter::frameDrawn(HWND canvas) {
     browser_->wake();
 }
 
-// Since the window's last frame, less the time for which downloads held up the drawing.
+// Since the window's last frame.
 uint32_t FrameCounter::takeRealFrameTime(Track& track) const {
-    const uint32_t now = pelorin::millisecondCount() - browser_->millisecondsHeld();
+    const uint32_t now = pelorin::millisecondCount();
     return now - std::exchange(track.lastFrameEnd, now);
 }
 

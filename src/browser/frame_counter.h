@@ -9,8 +9,9 @@
 
 namespace pelorin {
 
-// Counts each window's frames from the delivery of its world, and runs each window's clock by them. Together with
-// Delivery::IN_STEP this makes a frame's picture a matter of its number alone.
+// Counts each window's frames from the delivery of its world, but none that may have gone without a file that it asked
+// for, and runs each window's clock by them. Together with Delivery::IN_STEP this makes a frame's picture a matter of
+// its number alone.
 class FrameCounter : public FrameMonitor {
 public:
     // Without a frame time, the clock moves by what the counted frames really take.

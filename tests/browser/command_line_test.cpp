@@ -321,6 +321,37 @@ TEST_F(WebWorldTest, ResolvesTheRelativeURLsOfAnInlinedFileInItsOwnFolderFirst) 
     EXPECT_THAT(server_.requests(), testing::IsSupersetOf({"/site/nest/parts/top.wrl", "/site/nest/top.wrl"}));
 }
 
+// Two worlds side by side, of which one waits for a file that its server holds back until the other has gone on so far
+// as to ask for its last. A slow server holds up only the worlds that wait for it, and neither picture depends on it.
+TEST_F(WebWorldTest, AWorldThatWaitsForItsServerHoldsUpNoOther) {
+    server_.serve("/chain/world.wrl", {200,
+                                       "#VRML V2.0 utf8\nViewpoint { position 0 0 10 }\n"
+                                       "Transform { translation -2 0 0 children Inline { url \"one.wrl\" } }\n",
+                                       {},
+                                       0});
+    server_.serve("/chain/one.wrl",
+                  {200, box("0 1 1") + "Transform { translation 4 0 0 children Inline { url \"two.wrl\" } }\n", {}, 0});
+    server_.serve("/chain/two.wrl", {200, box("1 1 1"), {}, 0});
+    const auto page = [&](const std::string& name) {
+        const Outcome outcome =
+            run({"--size", "200x150", "--frames", "40", "--frame-time", "40", "--snapshot", (root_ / name).string(),
+                 server_.url("/site/world one.wrl"), server_.url("/chain/world.wrl")});
+        EXPECT_EQ(outcome.status, 0) << outcome.errors;
+        return contentOf(root_ / name);
+    };
+
+    const std::string quick = page("quick.png");
+    const Picture picture = readPngPicture(root_ / "quick.png");
+    EXPECT_EQ(picture.at(64, 39), GREEN);                // the late part, on the left
+    EXPECT_EQ(picture.at(264, 75), (Rgb{0, 255, 255}));  // the first link of the chain, on the right
+    EXPECT_EQ(picture.at(336, 75), WHITE);               // and its last
+    // Now the late part comes after the chain's last link is asked for, and the chain's first after the late part.
+    server_.hold("/site/late%20part.wrl", "/chain/two.wrl");
+    server_.hold("/chain/one.wrl", "/site/late%20part.wrl");
+    EXPECT_EQ(page("held.png"), quick);
+    EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
+}
+
 TEST_F(WebWorldTest, ATerminationSignalShutsDownInOrderAndLeavesNoTemporaryFile) {
     makeLate(20000);
     const pid_t child = start({"--size", "100x100", server_.url("/site/world one.wrl")});

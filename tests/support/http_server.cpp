@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace pelorin::test {
@@ -64,6 +65,11 @@ void HttpServer::serve(const std::string& target, Reply reply) {
     replies_[target] = std::move(reply);
 }
 
+void HttpServer::hold(const std::string& target, const std::string& until) {
+    const std::lock_guard lock(lock_);
+    holds_[target] = {until, requests_.size()};
+}
+
 std::string HttpServer::url(const std::string& target) const {
     return "http://127.0.0.1:" + std::to_string(port_) + target;
 }
@@ -94,6 +100,14 @@ HttpServer::Reply HttpServer::replyFor(const std::string& target) {
     return found != replies_.end() ? found->second : Reply{404, "not here\n", {}, 0};
 }
 
+bool HttpServer::isHeld(const std::string& target) const {
+    const std::lock_guard lock(lock_);
+    const auto hold = holds_.find(target);
+    if (hold == holds_.end()) return false;
+    const auto since = requests_.begin() + static_cast<std::ptrdiff_t>(hold->second.since);
+    return std::find(since, requests_.end(), hold->second.until) == requests_.end();
+}
+
 void HttpServer::answer(int connection) {
     std::string request;
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < MAX_REQUEST_BYTES && !stopping_) {
@@ -110,6 +124,7 @@ void HttpServer::answer(int connection) {
     for (int waited = 0; waited < reply.delayMilliseconds && !stopping_; waited += POLL_MILLISECONDS) {
         usleep(POLL_MILLISECONDS * 1000);
     }
+    while (isHeld(target) && !stopping_) usleep(POLL_MILLISECONDS * 1000);
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + ' ' + reasonOf(reply.status) + "\r\n";
     head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n";
     if (!reply.location.empty()) head += "Location: " + reply.location + "\r\n";

@@ -27,6 +27,8 @@ public:
 
     // For the request target exactly as it comes: path and query, escaped as the client sent them.
     void serve(const std::string& target, Reply reply);
+    // From now on its answers begin only once the other target has been asked for too.
+    void hold(const std::string& target, const std::string& until);
     std::string url(const std::string& target) const;
     // Every target asked for, in order.
     std::vector<std::string> requests() const;
@@ -35,12 +37,18 @@ private:
     void listen();
     void answer(int connection);
     Reply replyFor(const std::string& target);
+    bool isHeld(const std::string& target) const;
 
     int socket_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_ = false;
     mutable std::mutex lock_;
     std::map<std::string, Reply> replies_;
+    struct Hold {
+        std::string until;
+        size_t since;  // the number of requests before it
+    };
+    std::map<std::string, Hold> holds_;
     std::vector<std::string> requests_;
     std::vector<std::thread> connections_;
     std::thread listener_;
