@@ -54,11 +54,17 @@ void IThread::setPriority(PriorityClass priority) {
 
 bool IThread::waitForEnd(uint32_t milliseconds) {
     std::unique_lock lock(mutex_);
+    if (isCallingThread()) return false;
     return ended_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return !running_; });
 }
 
+// A thread that ends the process, say from inside a library, runs the destructors that join it.
 void IThread::join() {
     std::unique_lock lock(mutex_);
+    if (isCallingThread()) {
+        pthread_detach(*std::exchange(handle_, std::nullopt));
+        return;
+    }
     ended_.wait(lock, [this] { return !running_; });
     if (const auto handle = std::exchange(handle_, std::nullopt)) pthread_join(*handle, nullptr);
 }

@@ -28,7 +28,7 @@ enum class PriorityClass { IDLE_TIME, REGULAR, TIME_CRITICAL };
 
 using IThreadFn = std::function<void()>;
 
-// Starts once. Destroying it waits for the thread's end, however long that takes.
+// Starts once. Destroying it waits for the thread's end, however long that takes, except on the thread itself.
 class IThread {
 public:
     IThread() = default;
@@ -39,12 +39,15 @@ public:
     bool start(IThreadFn body, size_t stackSize);
     void setPriority(PriorityClass priority);
 
-    // True when the thread has ended, or never started.
+    // True when the thread has ended, or never started. On the thread itself at once false.
     bool waitForEnd(uint32_t milliseconds);
+    // On the thread itself it only lets the thread go on alone.
     void join();
 
 private:
     static void* run(void* self);
+    // Under the mutex.
+    bool isCallingThread() const { return handle_ && pthread_equal(*handle_, pthread_self()); }
 
     IThreadFn body_;
     std::mutex mutex_;
