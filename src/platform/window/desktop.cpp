@@ -8,6 +8,11 @@
 #include <array>
 #include <atomic>
 
+// For the lock of a display. It defines min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace pelorin {
 namespace {
 
@@ -28,9 +33,11 @@ int noteLostDisplay(Display* /*display*/) {
 }
 
 // From now on Xlib fails every call on the connection at once. It has taken the display's lock for exit's handlers,
-// and every other thread would wait for that lock for ever.
+// and every other thread would wait for that lock for ever. It has also let go of the lock of the call that noticed,
+// which that call lets go of again on its way out.
 void goOnWithoutDisplay(Display* display, void* /*unused*/) {
     XUnlockDisplay(display);
+    LockDisplay(display);
     theDesktop.wake();
 }
 
