@@ -291,7 +291,7 @@ void GLCanvas::frameLoop(Presenter present) {
             continue;
         }
         const IResourceLock lock(glLock());
-        if (WinIsDisplayLost()) continue;  // meanwhile
+        if (WinIsDisplayLost()) continue;  // lost while this waited for the lock
         redraw_ = false;
         renderFrame();
         if (running_) applyMove();
