@@ -373,7 +373,7 @@ TEST_F(WebWorldTest, TakesARelativeTemporaryFolderFromWhereItBegan) {
     EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
 }
 
-TEST_F(WebWorldTest, ASnapshotThatARunEndsTooSoonForIsReported) {
+TEST_F(WebWorldTest, ASnapshotThatIsNeverTakenIsReported) {
     makeLate(20000);
     const std::filesystem::path picture = root_ / "never.png";
     const pid_t child = start({"--size", "100x100", "--frames", "100000", "--snapshot", picture.string(),
