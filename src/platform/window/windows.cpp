@@ -208,9 +208,10 @@ void WinSetWindowPos(HWND window, const IRectangle& rect, unsigned flags) {
     {
         const LockedDesktop desktop;
         moveNativeWindow(window, target);
-        if (desktop->isConnected())
+        if (desktop->isConnected()) {
             XResizeWindow(desktop->display, window, nativeLength(target.size.width), nativeLength(target.size.height));
-        if (desktop->isConnected()) XSync(desktop->display, False);
+            XSync(desktop->display, False);
+        }
     }
     changeRect(window, target, !(flags & SWP_NOREDRAW));
 }
