@@ -1,7 +1,6 @@
 #include "host/gl_canvas.h"
 
 #include <GL/glu.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/drawing_period.h"
+#include "platform/runtime/heap.h"
 #include "platform/runtime/processor_exceptions.h"
 #include "platform/window/graphics.h"
 
@@ -268,7 +268,7 @@ void GLCanvas::endSession() {
         unwindStacks(0);
         endDrawingPeriod();
     }
-    malloc_trim(0);
+    giveFreeHeapBack();
     const IResourceLock lock(glLock());
     context_->release(handle());
 }
