@@ -11,6 +11,7 @@
 
 #include "comparison.h"
 #include "math/gl_vector.h"
+#include "platform/runtime/heap.h"
 #include "support/stage.h"
 
 namespace pelorin::bench {
@@ -248,7 +249,7 @@ void emptyDriverBins() {
 
 size_t heapInUse() {
     emptyDriverBins();
-    malloc_trim(0);
+    giveFreeHeapBack();
     return mallinfo2().uordblks;
 }
 

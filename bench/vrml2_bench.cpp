@@ -1,11 +1,10 @@
-#include <malloc.h>
-
 #include <fstream>
 #include <string>
 
 #include "comparison.h"
 #include "coordinate_text.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/heap.h"
 #include "support/worlds.h"
 #include "vrml2/gunzip.h"
 
@@ -47,7 +46,7 @@ double statusInBytes(const std::string& label) {
 MemoryComparison::Bytes memoryForCoordinates() {
     const test::ScratchFile file(coordinateWorld());
     const auto fileSize = static_cast<double>(coordinateText().size());
-    malloc_trim(0);
+    giveFreeHeapBack();
     std::ofstream("/proc/self/clear_refs") << "5";  // resets the high-water mark
     const double before = statusInBytes("VmRSS:");
     loadAndDestroy(file);
