@@ -15,6 +15,17 @@ void IPrivateResource::lock() {
 void IPrivateResource::unlock() {
     const std::lock_guard guard(mutex_);
     if (--depth_ > 0) return;
+    serveNext();
+}
+
+void IPrivateResource::releaseAll() {
+    const std::lock_guard guard(mutex_);
+    if (holder_ != std::this_thread::get_id()) return;
+    depth_ = 0;
+    serveNext();
+}
+
+void IPrivateResource::serveNext() {
     holder_ = {};
     ++ticketServed_;
     released_.notify_all();

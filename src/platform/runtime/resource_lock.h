@@ -13,8 +13,12 @@ class IPrivateResource {
 public:
     void lock();
     void unlock();
+    // For a thread that will never run on: lets go of all of its takes at once. Nothing when it holds none.
+    void releaseAll();
 
 private:
+    void serveNext();  // under the mutex
+
     std::mutex mutex_;
     std::condition_variable released_;
     uint64_t nextTicket_ = 0, ticketServed_ = 0;

@@ -43,6 +43,12 @@ void* IThread::run(void* self) {
     return nullptr;
 }
 
+void IThread::strand() {
+    const std::lock_guard lock(mutex_);
+    stranded_ = true;
+    ended_.notify_all();
+}
+
 // A batch thread keeps its full share of the processor, but gives way to threads that wake up. Nice values and
 // SCHED_IDLE would not do: without privileges there is no way back from the one, and the other starves.
 void IThread::setPriority(PriorityClass priority) {
@@ -55,18 +61,17 @@ void IThread::setPriority(PriorityClass priority) {
 bool IThread::waitForEnd(uint32_t milliseconds) {
     std::unique_lock lock(mutex_);
     if (isCallingThread()) return false;
-    return ended_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return !running_; });
+    ended_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return !running_ || stranded_; });
+    return !running_;
 }
 
 // A thread that ends the process, say from inside a library, runs the destructors that join it.
 void IThread::join() {
     std::unique_lock lock(mutex_);
-    if (isCallingThread()) {
-        pthread_detach(*std::exchange(handle_, std::nullopt));
-        return;
-    }
-    ended_.wait(lock, [this] { return !running_; });
-    if (const auto handle = std::exchange(handle_, std::nullopt)) pthread_join(*handle, nullptr);
+    if (!isCallingThread()) ended_.wait(lock, [this] { return !running_ || stranded_; });
+    const auto handle = std::exchange(handle_, std::nullopt);
+    if (!handle) return;
+    running_ ? pthread_detach(*handle) : pthread_join(*handle, nullptr);
 }
 
 }  // namespace pelorin

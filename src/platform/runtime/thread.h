@@ -39,10 +39,12 @@ public:
     bool start(IThreadFn body, size_t stackSize);
     void setPriority(PriorityClass priority);
 
-    // True when the thread has ended, or never started. On the thread itself at once false.
+    // True when the thread has ended, or never started. On the thread itself, or once it is stranded, at once false.
     bool waitForEnd(uint32_t milliseconds);
-    // On the thread itself it only lets the thread go on alone.
+    // On the thread itself, or once it is stranded, it only lets the thread go on alone.
     void join();
+    // Says that the thread will never end, so that nobody waits for it.
+    void strand();
 
 private:
     static void* run(void* self);
@@ -53,7 +55,7 @@ private:
     std::mutex mutex_;
     std::condition_variable ended_;
     std::optional<pthread_t> handle_;
-    bool running_ = false;
+    bool running_ = false, stranded_ = false;
 };
 
 }  // namespace pelorin

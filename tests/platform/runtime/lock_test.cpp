@@ -28,6 +28,24 @@ TEST(ResourceLockTest, ItsHolderMayTakeItAgain) {
     EXPECT_TRUE(taken);
 }
 
+// Only the holder can let go of every take at once.
+TEST(ResourceLockTest, ItsHolderMayLetGoOfAllItsTakesAtOnce) {
+    IPrivateResource lock;
+    lock.lock();
+    lock.lock();
+    std::thread([&] { lock.releaseAll(); }).join();
+    std::atomic<bool> taken = false;
+    std::thread other([&] {
+        const IResourceLock waiting(lock);
+        taken = true;
+    });
+    sleepMilliseconds(50);
+    EXPECT_FALSE(taken);
+    lock.releaseAll();
+    other.join();
+    EXPECT_TRUE(taken);
+}
+
 // A thread that releases the lock and asks for it again at once gets it only after the one that was waiting.
 TEST(ResourceLockTest, GoesToThoseThatWaitInTheirTurn) {
     IPrivateResource lock;

@@ -30,5 +30,25 @@ TEST(ThreadTest, NeverWaitsForItself) {
     delete thread;
 }
 
+// A thread that says it will never end is waited for no more, and its object lets it go on alone.
+TEST(ThreadTest, WaitsNoMoreForAThreadThatIsStranded) {
+    IThread thread;
+    std::atomic<bool> stranded = false, release = false;
+    ASSERT_TRUE(thread.start(
+        [&] {
+            thread.strand();
+            stranded = true;
+            while (!release) sleepMilliseconds(1);
+        },
+        STACK_SIZE));
+    while (!stranded) sleepMilliseconds(1);
+    const uint32_t begun = millisecondCount();
+    EXPECT_FALSE(thread.waitForEnd(60000));
+    thread.join();
+    EXPECT_LT(millisecondCount() - begun, 30000U);
+    release = true;
+    while (!thread.waitForEnd(1)) sleepMilliseconds(1);  // it has done with the object
+}
+
 }  // namespace
 }  // namespace pelorin::test
