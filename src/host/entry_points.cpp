@@ -2,6 +2,7 @@
 #include <new>
 
 #include "host/browser_calls.h"
+#include "host/gl_canvas.h"
 #include "host/gl_context.h"
 #include "host/plugin_callbacks.h"
 #include "host/plugin_module.h"
@@ -18,6 +19,7 @@ bool startUp() try {
     resolveTempFolderParent();  // before a world makes the plug-in's folder the current one
     initPluginGlobals();
     initGLLock();
+    setStrandedThreadAction(GLCanvas::strandCallingThread);
     initLiveNodes();
     initProcesses();
     initFieldTypes();
@@ -34,6 +36,7 @@ bool shutDown() {
     termFieldTypes();
     termProcesses();
     termLiveNodes();
+    setStrandedThreadAction(nullptr);
     termGLLock();
     return true;
 }

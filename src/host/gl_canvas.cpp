@@ -33,6 +33,7 @@ constexpr std::array<MatrixStack, 3> MATRIX_STACKS{{{GL_PROJECTION, GL_PROJECTIO
                                                     {GL_MODELVIEW, GL_MODELVIEW_STACK_DEPTH}}};
 
 std::atomic<int> frameSleepCount = 1;
+thread_local GLCanvas* canvasOfThread = nullptr;
 std::atomic<long> paletteSize = 0;
 
 void writeError(std::string_view text) {
@@ -174,6 +175,16 @@ void GLCanvas::setFrameSleep(int count) {
     frameSleepCount = count;
 }
 
+void GLCanvas::strandCallingThread() {
+    glLock().releaseAll();
+    if (canvasOfThread) canvasOfThread->strand();
+}
+
+void GLCanvas::strand() {
+    if (std::exchange(presenting_, false)) presentLock_.unlock();
+    thread_.strand();
+}
+
 double GLCanvas::aspectOf(int cx, int cy) {
     return static_cast<double>(std::max(cx, 1)) / std::max(cy, 1);
 }
@@ -206,6 +217,7 @@ void GLCanvas::unwindStacks(int attributeDepth) {
 void GLCanvas::renderThread() {
     const ScopedExceptionHandler handler(glExceptionHandler);
     maskFloatingPointExceptions();
+    canvasOfThread = this;
     GLContext context(direct_, doubleBuffer_);
     context_ = &context;
     while (alive_) {
@@ -304,7 +316,10 @@ void GLCanvas::frameLoop(Presenter present) {
 // belongs to the period that the hide ended.
 void GLCanvas::presentUnlessInterrupted(Presenter present) {
     const std::lock_guard lock(presentLock_);
-    if (looping_) (this->*present)();
+    if (!looping_) return;
+    presenting_ = true;
+    (this->*present)();
+    presenting_ = false;
 }
 
 void GLCanvas::renderFrame() {

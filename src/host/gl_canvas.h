@@ -36,6 +36,9 @@ public:
 
     // How many 1 ms sleeps begin each frame of each canvas.
     static void setFrameSleep(int count);
+    // For a thread that will never run on, since it met the loss of the display inside the driver: it lets go of what
+    // it holds, and its canvas waits for it no more.
+    static void strandCallingThread();
 
 protected:
     // Stops the thread and waits as long as it takes. A derived class calls this first in its destructor, since the
@@ -92,6 +95,7 @@ private:
     void applyMove();
     void swapBuffers();
     void copyBitmap();
+    void strand();
     void waitFrameInterval() const;
     void waitForWork();
     // Without a display, the driver no longer knows the window's size, and would draw whatever it takes it to be.
@@ -116,6 +120,7 @@ private:
 
     // The rendering thread only.
     GLContext* context_ = nullptr;  // on that thread's stack
+    bool presenting_ = false;       // it holds presentLock_
     HWND ownerHwnd_ = NO_WINDOW;
     uint32_t frameInterval_ = 100, frameStart_ = 0, lastFrame_ = 0;  // milliseconds
     double maxStep_ = 10.0;

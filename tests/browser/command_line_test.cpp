@@ -12,6 +12,7 @@
 
 #include "platform/runtime/clock.h"
 #include "support/display.h"
+#include "support/display_cutter.h"
 #include "support/http_server.h"
 #include "support/picture.h"
 #include "support/png_picture.h"
@@ -387,26 +388,52 @@ TEST_F(WebWorldTest, ASnapshotThatIsNeverTakenIsReported) {
     EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
 }
 
-// The X server goes away while two windows draw and a download is under way, both as frames come and with frames
-// counted.
+// How the X server goes away: at once; after standing still for long enough that a frame waits for its answer; or
+// with its connections cut just as OpenGL has asked it for a window's size, which the driver takes unchecked.
+enum class DisplayLoss { KILLED, FROZEN, CUT_IN_A_REPLY };
+
+// The server goes away while two windows draw, one world of each kind, and a download is under way, both as frames
+// come and with frames counted. Each way is tried a few times, since a frame may be anywhere when the server goes.
 TEST_F(WebWorldTest, ALostDisplayEndsTheRunWithOneLineAndLeavesNoTemporaryFile) {
+    constexpr int TRIES = 3;
+    constexpr uint32_t FROZEN_MILLISECONDS = 300, GEOMETRY_WAIT_MILLISECONDS = 10000;
     makeLate(20000);
-    const std::string world = server_.url("/site/world one.wrl");
-    const std::vector<std::vector<std::string>> runs{{"--size", "100x100", world, world},
-                                                     {"--size", "100x100", "--frames", "100000", world, world}};
+    server_.serve("/site/old.wrl",
+                  {200, "#VRML V1.0 ascii\nSeparator { Material { diffuseColor 1 0 0 } Cube {} }\n", {}, 0});
+    const std::vector<std::string> worlds{server_.url("/site/world one.wrl"), server_.url("/site/old.wrl")};
     size_t lateRequests = 0;
-    for (const auto& arguments : runs) {
-        XServer display;
-        setenv("DISPLAY", display.display().c_str(), 1);
-        const pid_t child = start(arguments);
-        usePrivateDisplay();
-        awaitLatePart(++lateRequests);
-        EXPECT_FALSE(std::filesystem::is_empty(tempFolder()));
-        display.end();
-        const Outcome outcome = finish(child);
-        EXPECT_EQ(outcome.status, 1) << arguments.size();
-        EXPECT_EQ(outcome.errors, "pelorin: the display was lost\n");
-        EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
+    const std::vector<std::pair<const char*, DisplayLoss>> losses{{"killed", DisplayLoss::KILLED},
+                                                                  {"frozen", DisplayLoss::FROZEN},
+                                                                  {"cut in a reply", DisplayLoss::CUT_IN_A_REPLY}};
+    for (const auto& [how, loss] : losses) {
+        for (const bool counted : {false, true}) {
+            for (int attempt = 0; attempt < TRIES; ++attempt) {
+                SCOPED_TRACE(testing::Message()
+                             << how << (counted ? ", frames counted" : "") << ", attempt " << attempt);
+                XServer display;
+                DisplayCutter cutter(display.display());
+                setenv("DISPLAY", (loss == DisplayLoss::CUT_IN_A_REPLY ? cutter.display() : display.display()).c_str(),
+                       1);
+                std::vector<std::string> arguments{"--size", "100x100"};
+                if (counted) arguments.insert(arguments.end(), {"--frames", "100000"});
+                arguments.insert(arguments.end(), worlds.begin(), worlds.end());
+                const pid_t child = start(arguments);
+                usePrivateDisplay();
+                awaitLatePart(++lateRequests);
+                EXPECT_FALSE(std::filesystem::is_empty(tempFolder()));
+                if (loss == DisplayLoss::CUT_IN_A_REPLY) {
+                    EXPECT_TRUE(cutter.cutAtNextGeometryRequest(GEOMETRY_WAIT_MILLISECONDS));
+                }
+                display.end(loss == DisplayLoss::FROZEN ? FROZEN_MILLISECONDS : 0);
+                const Outcome outcome = finish(child);
+                EXPECT_EQ(outcome.status, 1);
+                EXPECT_EQ(outcome.errors, "pelorin: the display was lost\n");
+                EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
+                // What a run that crashed left behind is not the next one's.
+                std::filesystem::remove_all(tempFolder());
+                std::filesystem::create_directory(tempFolder());
+            }
+        }
     }
 }
 

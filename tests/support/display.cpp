@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/runtime/clock.h"
+
 namespace pelorin::test {
 namespace {
 
@@ -51,11 +53,19 @@ void usePrivateDisplay() {
 
 XServer::XServer() : display_(startServer(process_)) {}
 
-void XServer::end() {
+void XServer::end(uint32_t frozenMilliseconds) {
     if (process_ <= 0) return;
-    kill(process_, SIGTERM);
+    if (frozenMilliseconds > 0) {
+        kill(process_, SIGSTOP);
+        sleepMilliseconds(frozenMilliseconds);
+    }
+    // A server that stands still takes no SIGTERM, and leaves its lock and socket behind.
+    kill(process_, frozenMilliseconds > 0 ? SIGKILL : SIGTERM);
     waitpid(process_, nullptr, 0);
     process_ = -1;
+    const std::string number = display_.substr(1);
+    unlink(("/tmp/.X" + number + "-lock").c_str());
+    unlink(("/tmp/.X11-unix/X" + number).c_str());
 }
 
 }  // namespace pelorin::test

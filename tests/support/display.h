@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 namespace pelorin::test {
@@ -19,8 +20,8 @@ public:
 
     // As DISPLAY names it.
     const std::string& display() const { return display_; }
-    // Kills it and waits until it has gone.
-    void end();
+    // Kills it, after it has stood still for so long, and waits until it has gone.
+    void end(uint32_t frozenMilliseconds = 0);
 
 private:
     pid_t process_ = -1;

@@ -34,11 +34,13 @@ int noteLostDisplay(Display* /*display*/) {
 
 // From now on Xlib fails every call on the connection at once. It has taken the display's lock for exit's handlers,
 // and every other thread would wait for that lock for ever. It has also let go of the lock of the call that noticed,
-// which that call lets go of again on its way out.
+// which that call lets go of again on its way out. Outside the message thread, OpenGL's connection is used only by the
+// driver, which must not see the failure.
 void goOnWithoutDisplay(Display* display, void* /*unused*/) {
     XUnlockDisplay(display);
-    LockDisplay(display);
     theDesktop.wake();
+    if (display == theDesktop.glDisplay && std::this_thread::get_id() != theDesktop.messageThread) strandInDriver();
+    LockDisplay(display);
 }
 
 void chooseVisual(Desktop& desktop) {

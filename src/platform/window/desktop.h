@@ -82,4 +82,7 @@ private:
 // Records a new position or size, and tells the window.
 void changeRect(HWND window, const IRectangle& rect, bool redraw);
 
+// For a thread that met the loss of the display inside the driver: see setStrandedThreadAction.
+[[noreturn]] void strandInDriver();
+
 }  // namespace pelorin

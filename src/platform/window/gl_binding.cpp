@@ -1,10 +1,12 @@
 #include "platform/window/gl_binding.h"
 
 #include <GL/glx.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <list>
+#include <utility>
 
 #include "platform/runtime/clock.h"
 #include "platform/window/desktop.h"
@@ -20,9 +22,26 @@ namespace {
 
 std::atomic<FrameMonitor*> frameMonitor = nullptr;
 
+std::atomic<void (*)()> strandedThreadAction = nullptr;
+
 // Also keeps one thread from changing the driver's tables of contexts and windows while another uses them.
 std::mutex contextsLock;
+thread_local bool holdsContextsLock = false;
 std::list<PGLContext> contexts;
+
+class [[nodiscard]] ContextsGuard {
+public:
+    ContextsGuard() {
+        contextsLock.lock();
+        holdsContextsLock = true;
+    }
+    ~ContextsGuard() {
+        holdsContextsLock = false;
+        contextsLock.unlock();
+    }
+    ContextsGuard(const ContextsGuard&) = delete;
+    ContextsGuard& operator=(const ContextsGuard&) = delete;
+};
 
 Display* glDisplay() {
     return LockedDesktop()->glDisplay;
@@ -42,7 +61,7 @@ int pglQueryCapability() {
 }
 
 PGLVersion pglQueryVersion() {
-    const std::lock_guard lock(contextsLock);
+    const ContextsGuard lock;
     PGLVersion version;
     if (glVisual()) glXQueryVersion(glDisplay(), &version.major, &version.minor);
     return version;
@@ -56,7 +75,7 @@ std::optional<PGLConfig> pglChooseConfig(std::span<const PGLAttribute> attribute
 }
 
 HGC pglCreateContext(const PGLConfig& config, bool direct) {
-    const std::lock_guard lock(contextsLock);
+    const ContextsGuard lock;
     if (!glVisual()) return nullptr;
     GLXContext native = glXCreateContext(glDisplay(), glVisual(), nullptr, direct);
     // Most servers refuse indirect rendering.
@@ -66,13 +85,13 @@ HGC pglCreateContext(const PGLConfig& config, bool direct) {
 
 void pglDestroyContext(HGC context) {
     if (!context) return;
-    const std::lock_guard lock(contextsLock);
+    const ContextsGuard lock;
     if (glVisual()) glXDestroyContext(glDisplay(), context->native);
     contexts.remove_if([&](const PGLContext& candidate) { return &candidate == context; });
 }
 
 bool pglMakeCurrent(HGC context, HWND window) {
-    const std::lock_guard lock(contextsLock);
+    const ContextsGuard lock;
     if (!glVisual()) return false;
     if (!context) return window == NO_WINDOW && glXMakeCurrent(glDisplay(), None, nullptr);
     if (!WinIsWindow(window) || !glXMakeCurrent(glDisplay(), window, context->native)) return false;
@@ -85,7 +104,7 @@ bool pglMakeCurrent(HGC context, HWND window) {
 
 void pglSwapBuffers(HWND window) {
     if (FrameMonitor* monitor = frameMonitor) monitor->frameDrawn(window);
-    const std::lock_guard lock(contextsLock);
+    const ContextsGuard lock;
     if (glVisual()) glXSwapBuffers(glDisplay(), window);
 }
 
@@ -109,6 +128,16 @@ uint32_t FrameMonitor::millisecondCount() {
 
 void setFrameMonitor(FrameMonitor* monitor) {
     frameMonitor = monitor;
+}
+
+void setStrandedThreadAction(void (*action)()) {
+    strandedThreadAction = action;
+}
+
+void strandInDriver() {
+    if (void (*action)() = strandedThreadAction) action();
+    if (std::exchange(holdsContextsLock, false)) contextsLock.unlock();
+    for (;;) pause();
 }
 
 }  // namespace pelorin

@@ -54,4 +54,10 @@ public:
 // The monitor must outlive every thread that draws while it is set. Null for none.
 void setFrameMonitor(FrameMonitor* monitor);
 
+// The driver takes what it asks the server for unchecked, and a reply that never came would hand it made-up values.
+// So a thread that meets the loss of the display inside the driver never returns there: it runs this action, lets go
+// of what it holds of this layer and sleeps until the process ends. The action must outlive every thread that draws
+// while it is set. Null for none.
+void setStrandedThreadAction(void (*action)());
+
 }  // namespace pelorin
