@@ -96,12 +96,23 @@ protected:
     RunWithExceptionHandler* runWithExceptionHandler_ = nullptr;
 };
 
+void holdForEver() {
+    handlerHeld = true;
+    for (;;) pause();
+}
+
 void faultWhileHeld() {
     handlerHeld = true;
     fault();
 }
 
 void doNothing() {}
+
+// As when a driver's worker thread faults while a window draws. Nothing of the exception code may need the loader or
+// the heap inside the signal, and the fault takes its course unreported.
+TEST_F(ProcessorExceptionsTest, AFaultInAThreadWithoutAHandlerIsPassedOnUntouched) {
+    EXPECT_EQ(runInChild(holdForEver, fault), PASSED_ON) << OUTCOMES;
+}
 
 TEST_F(ProcessorExceptionsTest, AFaultInAThreadWithAHandlerIsReportedAndThenPassedOn) {
     EXPECT_EQ(runInChild(faultWhileHeld, doNothing), PASSED_ON | REPORTED) << OUTCOMES;
