@@ -93,7 +93,7 @@ int distinctColours(const Picture& picture) {
     return static_cast<int>(colours.size());
 }
 
-const Area WHOLE{0, 0, WIDTH, HEIGHT};
+const Area WHOLE{0, 0, WIDTH, HEIGHT}, ABOVE_STATUS_LINE{0, 0, WIDTH, HEIGHT - 30};
 
 class EveryExample : public testing::TestWithParam<fs::path> {};
 
@@ -154,14 +154,13 @@ TEST(Harbour, MovesAndToursItsViewpoints) {
     const Picture later = snapshot(HARBOUR, FRAMES_WHILE_NAMED + 30);
     ASSERT_EQ(first.width, WIDTH);
     ASSERT_EQ(later.width, WIDTH);
-    const Area aboveStatusLine{0, 0, WIDTH, HEIGHT - 30};
     int changed = 0;
-    for (int row = aboveStatusLine.top; row < aboveStatusLine.bottom; ++row) {
+    for (int row = ABOVE_STATUS_LINE.top; row < ABOVE_STATUS_LINE.bottom; ++row) {
         for (int x = 0; x < WIDTH; ++x) {
             changed += !first.at(x, HEIGHT - 1 - row).isNear(later.at(x, HEIGHT - 1 - row), 8);
         }
     }
-    EXPECT_GT(changed, aboveStatusLine.pixels() / 20) << "the swell, the boats and the lamp move";
+    EXPECT_GT(changed, ABOVE_STATUS_LINE.pixels() / 20) << "the swell, the boats and the lamp move";
 
     // Twenty seconds on, the view glides low over the island towards the second Viewpoint.
     const Picture touring = snapshot(HARBOUR, 400);
@@ -170,36 +169,70 @@ TEST(Harbour, MovesAndToursItsViewpoints) {
     EXPECT_LT(shareOf(touring, WHOLE, isEveningSky), 0.05);
 }
 
+bool isNight(const Rgb& c) {
+    return c == BLACK;
+}
+
+bool isStar(const Rgb& c) {
+    return std::min({c.r, c.g, c.b}) > 60;
+}
+
+bool isMoon(const Rgb& c) {
+    return std::min({c.r, c.g, c.b}) > 100;
+}
+
+bool isBlue(const Rgb& c) {
+    return c.b > c.g + 50 && c.b > c.r + 50;
+}
+
+bool isDuskyStone(const Rgb& c) {
+    return std::max({c.r, c.g, c.b}) > 40 && std::min({c.r, c.g, c.b}) < 180;  // lit, but not pale
+}
+
+bool isWindowLight(const Rgb& c) {
+    return c.r > 200 && c.g > 150 && c.b < 100;
+}
+
+bool isGrass(const Rgb& c) {
+    return c.g > c.r + 30 && c.g > c.b + 30;
+}
+
+bool isRock(const Rgb& c) {
+    return c.r > c.g && c.b > c.g;
+}
+
+// The headlight shines beside the file's lights, so pale materials would wash out to white, cyan and yellow.
+bool isWashedOut(const Rgb& c) {
+    return (c.r == 255) + (c.g == 255) + (c.b == 255) >= 2;
+}
+
+// What covers an area, in more than this share of its pixels, and what shows in one, in more pixels than this.
+using Cover = std::tuple<const char*, Area, Test, double>;
+using Show = std::tuple<const char*, Area, Test, int>;
+
 TEST(Observatory, ShowsTheBuildingOnItsRockUnderTheNightSky) {
     const Picture picture = snapshot(OBSERVATORY, FRAMES_WHILE_NAMED);
     ASSERT_EQ(picture.width, WIDTH);
-    const auto isNight = [](const Rgb& c) { return c == BLACK; };
-    for (const Area& corner : {Area{0, 0, 100, 60}, Area{540, 0, WIDTH, 60}, Area{540, 380, WIDTH, 440}}) {
-        EXPECT_GT(shareOf(picture, corner, isNight), 0.99);
-    }
-    EXPECT_GT(countIn(picture, {0, 0, WIDTH, 60},
-                      [](const Rgb& c) {
-                          return std::min({c.r, c.g, c.b}) > 60;
-                      }),
-              5)
-        << "stars";
-    EXPECT_GT(countIn(picture, {440, 70, 490, 125},
-                      [](const Rgb& c) {
-                          return std::min({c.r, c.g, c.b}) > 100;
-                      }),
-              500)
-        << "the moon";
-    EXPECT_GT(shareOf(picture, {270, 100, 370, 160}, [](const Rgb& c) { return c.g > c.r + 30 && c.b > c.r + 30; }),
-              0.95)
-        << "the green-blue dome";
-    EXPECT_GT(countIn(picture, {230, 200, 400, 250}, [](const Rgb& c) { return c.r > 200 && c.g > 150 && c.b < 100; }),
-              500)
-        << "the lit windows";
-    EXPECT_GT(shareOf(picture, {380, 300, 480, 330}, [](const Rgb& c) { return c.g > c.r + 30 && c.g > c.b + 30; }),
-              0.9)
-        << "the grass";
-    EXPECT_GT(shareOf(picture, {280, 375, 360, 395}, [](const Rgb& c) { return c.r > c.g && c.b > c.g; }), 0.3)
-        << "the rock below";
+    const Cover covers[] = {
+        {"the night", {0, 0, 100, 60}, isNight, 0.99},
+        {"the night", {540, 0, WIDTH, 60}, isNight, 0.99},
+        {"the night", {540, 380, WIDTH, 440}, isNight, 0.99},
+        {"the blue dome", {270, 100, 370, 160}, isBlue, 0.95},
+        {"the tower above the windows", {255, 190, 300, 210}, isDuskyStone, 0.95},
+        {"the tower below the windows", {330, 250, 390, 275}, isDuskyStone, 0.95},
+        {"the grass", {380, 300, 480, 330}, isGrass, 0.9},
+        {"the rock below", {280, 375, 360, 395}, isRock, 0.3},
+    };
+    for (const auto& [what, area, test, share] : covers) EXPECT_GT(shareOf(picture, area, test), share) << what;
+    const Show shows[] = {
+        {"stars", {0, 0, WIDTH, 60}, isStar, 5},
+        {"the moon", {440, 70, 490, 125}, isMoon, 500},
+        {"the lit windows", {230, 200, 400, 250}, isWindowLight, 500},
+    };
+    for (const auto& [what, area, test, pixels] : shows) EXPECT_GT(countIn(picture, area, test), pixels) << what;
+
+    const int lit = countIn(picture, ABOVE_STATUS_LINE, std::not_fn(isNight));
+    EXPECT_LT(countIn(picture, ABOVE_STATUS_LINE, isWashedOut), lit / 200) << "washed out, of " << lit << " lit";
 }
 
 }  // namespace
