@@ -50,7 +50,7 @@ TEST(V1Depth, TheLimitsFitTheRenderingThreadsStack) {
         };
         const GLWindow window;
         for (const auto& [nodes, messages, centre] : cases) {
-            const ScratchFile file(V1_HEADER + "Material { ambientColor 0 0 0 diffuseColor 9 0 0 } " + nodes);
+            const ScratchFile file(joined({V1_HEADER, "Material { ambientColor 0 0 0 diffuseColor 9 0 0 } ", nodes}));
             V1World world;
             const auto show = [&] {
                 world.load(file.name());
