@@ -37,7 +37,7 @@ std::string layers(const std::string& leaf, int levels, int uses) {
 }
 
 TEST(V1Depth, TheLimitsFitTheRenderingThreadsStack) {
-    GLWindow{};  // starts the display, which only the main thread may do
+    { const GLWindow opener; }  // starts the display, which only the main thread may do
     runOnRenderingStack([] {
         const std::string nested = repeated("Separator { ", MAX_V1_NESTING - 1) + "Sphere { }";
         const struct {
