@@ -58,7 +58,8 @@ Measurement loadRoutedNodes(int count) {
         std::string text = test::VRML2_HEADER;
         for (int i = 0; i < count; ++i) {
             const std::string name = "N" + std::to_string(i), next = "N" + std::to_string((i + 1) % count);
-            text += "DEF " + name + " Transform {} ROUTE " + name + ".translation TO " + next + ".set_center\n";
+            text +=
+                test::joined({"DEF ", name, " Transform {} ROUTE ", name, ".translation TO ", next, ".set_center\n"});
         }
         const test::ScratchFile file(text);
         for (auto _ : state) loadAndDestroy(file);

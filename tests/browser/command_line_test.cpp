@@ -180,7 +180,7 @@ TEST_F(CommandLineTest, TheCornerNamesTheSiteInTheTitleAndAClickAsksForThePage) 
         for (const uint32_t start = millisecondCount(); title != expected && millisecondCount() - start < PATIENCE;) {
             for (const int step : {0, -1}) {
                 const std::string to = std::to_string(x + step) + " " + std::to_string(y);
-                EXPECT_EQ(std::system(("xdotool mousemove --window " + page + " " + to).c_str()), 0);
+                EXPECT_EQ(std::system(joined({"xdotool mousemove --window ", page, " ", to}).c_str()), 0);
                 sleepMilliseconds(100);
                 title = outputOf("xdotool getwindowname " + page);
             }

@@ -186,8 +186,8 @@ TEST(Geometry, DrawsLinesAndPointsUnlit) {
     };
     Stage stage("");
     for (const auto& [text, red, green] : cases) {
-        stage.load(CAMERA + "Shape { appearance Appearance { material Material {} } geometry " + text + " }" +
-                   at("0 -4 0", GREEN_TILE));
+        stage.load(joined({CAMERA, "Shape { appearance Appearance { material Material {} } geometry ", text, " }",
+                           at("0 -4 0", GREEN_TILE)}));
         const Picture picture = stage.frame();
         EXPECT_NEAR(picture.count(RED), red, 2) << text;
         EXPECT_NEAR(picture.count(GREEN), green + 400, 2) << text;
@@ -299,17 +299,15 @@ TEST(Geometry, ReadsNoIndexOutsideItsArray) {
     // Entries lie far beyond the arrays, where a read would crash.
     std::vector<std::string> worlds;
     for (const std::string& fields : faceSets) {
-        worlds.push_back(
-            "Shape { appearance Appearance { texture PixelTexture { image 1 1 1 0xFF } }"
-            " geometry DEF G IndexedFaceSet { " +
-            points + ' ' + fields + " } }");
+        worlds.push_back(joined({"Shape { appearance Appearance { texture PixelTexture { image 1 1 1 0xFF } }",
+                                 " geometry DEF G IndexedFaceSet { ", points, " ", fields, " } }"}));
     }
     for (const std::string& fields : lineSets) {
-        worlds.push_back("Shape { geometry DEF G IndexedLineSet { " + points + ' ' + fields + " } }");
+        worlds.push_back(joined({"Shape { geometry DEF G IndexedLineSet { ", points, " ", fields, " } }"}));
     }
     Stage stage("");
     for (const std::string& text : worlds) {
-        stage.load(CAMERA + at("-4 -4 0.5", RED_TILE) + text);
+        stage.load(joined({CAMERA, at("-4 -4 0.5", RED_TILE), text}));
         stage.draw(2.5);
         // Events leave the lists shorter than the indices that were fine before.
         sendList<VRMFVec3f>(*stage.world, "C.point", {{0, 0, 0}, {1, 0, 0}}, 1);
@@ -333,7 +331,7 @@ TEST(Geometry, SurvivesSizesThatOverflow) {
     };
     Stage stage("");
     for (const auto& [fields, tooFewHeights] : grids) {
-        stage.load(CAMERA + at("-4 -4 0.5", RED_TILE) + "Shape { geometry ElevationGrid { " + fields + " } }");
+        stage.load(joined({CAMERA, at("-4 -4 0.5", RED_TILE), "Shape { geometry ElevationGrid { ", fields, " } }"}));
         Rgb corner;
         EXPECT_EQ(errorsOf([&] { corner = stage.frame().at(8, 8); }),
                   tooFewHeights ? "We don't have enough heights\n" : "")
@@ -343,9 +341,9 @@ TEST(Geometry, SurvivesSizesThatOverflow) {
 
     const std::string line = repeated("0 0 0, 0 1 0, ", 600);
     const std::string ring = repeated("1 1, -1 1, ", 600);
-    for (const std::string& fields : {"spine [" + line + "] crossSection [" + ring + "]",
-                                      "spine [" + line + "] crossSection [] scale [] orientation []"}) {
-        stage.load(CAMERA + at("-4 -4 0.5", RED_TILE) + "Shape { geometry Extrusion { " + fields + " } }");
+    for (const std::string& fields : {joined({"spine [", line, "] crossSection [", ring, "]"}),
+                                      joined({"spine [", line, "] crossSection [] scale [] orientation []"})}) {
+        stage.load(joined({CAMERA, at("-4 -4 0.5", RED_TILE), "Shape { geometry Extrusion { ", fields, " } }"}));
         EXPECT_THAT(stage.frame().at(8, 8), IsColour(RED));
     }
 }

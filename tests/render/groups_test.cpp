@@ -91,7 +91,7 @@ TEST(Culling, NeverGoesByAStaleBox) {
     Stage stage("");
     for (const std::string& text : cases) {
         site.waitsLeft["late.wrl"] = 7;
-        stage.load(CAMERA + "DEF From Transform {} DEF Which Switch {}" + text);
+        stage.load(joined({CAMERA, "DEF From Transform {} DEF Which Switch {}", text}));
         settled(stage);
         sendValue<VRSFVec3f>(*stage.world, "From.center", {0, 0, 0}, 1);
         sendValue<VRSFInt32>(*stage.world, "Which.whichChoice", 1, 1);
@@ -109,7 +109,7 @@ TEST(Culling, GoesByABoxGivenInTheFile) {
         {"bboxCenter 100 0 0", {2, 2, 0}},
     };
     for (const auto& [fields, size] : framed) {
-        stage.load("Group { " + fields + " children" + RED_TILE + "}");
+        stage.load(joined({"Group { ", fields, " children", RED_TILE, "}"}));
         EXPECT_THAT(settled(stage).centre(), IsColour(RED)) << fields;
         EXPECT_EQ(sceneSize(stage), size) << fields;
     }

@@ -34,11 +34,11 @@ TEST(HostileWorld, GivesAStandardNameToAProtoOfItsOwn) {
         for (const auto& [field, decl] : type->decls) {
             mistyped +=
                 decl->typeName == "SFFloat" ? " field SFNode " + field + " NULL" : " field SFFloat " + field + " 1";
-            routes += " ROUTE Clock.fraction_changed TO X." + field + " ROUTE X." + field + " TO Y.radius";
+            routes += joined({" ROUTE Clock.fraction_changed TO X.", field, " ROUTE X.", field, " TO Y.radius"});
         }
         for (const std::string& interface : {std::string(), mistyped}) {
-            expectSurvival(stage, "DEF Clock TimeSensor { loop TRUE } DEF Y Sphere {} PROTO " + name + " [" +
-                                      interface + "] {} DEF X " + name + " {}" + routes);
+            expectSurvival(stage, joined({"DEF Clock TimeSensor { loop TRUE } DEF Y Sphere {} PROTO ", name, " [",
+                                          interface, "] {} DEF X ", name, " {}", routes}));
         }
     }
     expectSurvival(stage, "PROTO Scene [] { Scene {} } Scene {} PROTO OpenGL [] {} OpenGL {}");
@@ -50,9 +50,9 @@ TEST(HostileWorld, PutsAnyNodeIntoAnyField) {
         std::string text;
         for (const auto& [field, decl] : type->decls) {
             if (!decl->defaultValue || !decl->typeName.ends_with("Node")) continue;
-            text += " DEF Self " + name + " { " + field + " USE Self }";
+            text += joined({" DEF Self ", name, " { ", field, " USE Self }"});
             for (const auto& other : *protoLibrary->protos) {
-                if (other.first != "Viewpoint") text += ' ' + name + " { " + field + ' ' + other.first + " {} }";
+                if (other.first != "Viewpoint") text += joined({" ", name, " { ", field, " ", other.first, " {} }"});
             }
         }
         expectSurvival(stage, text);

@@ -61,4 +61,13 @@ std::string repeated(std::string_view text, int times) {
     return result;
 }
 
+std::string joined(std::initializer_list<std::string_view> texts) {
+    size_t size = 0;
+    for (const std::string_view text : texts) size += text.size();
+    std::string result;
+    result.reserve(size);
+    for (const std::string_view text : texts) result += text;
+    return result;
+}
+
 }  // namespace pelorin::test

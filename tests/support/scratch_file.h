@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,8 @@ std::string gzipped(std::string_view content);
 
 // The text, so many times over.
 std::string repeated(std::string_view text, int times);
+
+// The texts one after another, made in one allocation.
+std::string joined(std::initializer_list<std::string_view> texts);
 
 }  // namespace pelorin::test

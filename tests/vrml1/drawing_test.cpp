@@ -251,7 +251,7 @@ TEST_F(V1Drawing, SwitchStepsThroughItsChildren) {
     };
     for (const auto& [field, expected] : cases) {
         std::string shown;
-        Rgb colour = draw("Switch { " + field + " " + children + "}").centre();
+        Rgb colour = draw(joined({"Switch { ", field, " ", children, "}"})).centre();
         for (; shown.size() < expected.size(); colour = frame().centre()) {
             shown += colour == RED ? 'r' : colour == GREEN ? 'g' : colour == BLUE ? 'b' : '-';
         }

@@ -37,7 +37,7 @@ std::string layers(const std::string& leaf, int levels, int uses) {
 }
 
 TEST(V1Depth, TheLimitsFitTheRenderingThreadsStack) {
-    GLWindow{};  // starts the display, which only the main thread may do
+    { const GLWindow opener; }  // starts the display, which only the main thread may do
     runOnRenderingStack([] {
         const std::string nested = repeated("Separator { ", MAX_V1_NESTING - 1) + "Sphere { }";
         const struct {
@@ -50,7 +50,7 @@ TEST(V1Depth, TheLimitsFitTheRenderingThreadsStack) {
         };
         const GLWindow window;
         for (const auto& [nodes, messages, centre] : cases) {
-            const ScratchFile file(V1_HEADER + "Material { ambientColor 0 0 0 diffuseColor 9 0 0 } " + nodes);
+            const ScratchFile file(joined({V1_HEADER, "Material { ambientColor 0 0 0 diffuseColor 9 0 0 } ", nodes}));
             V1World world;
             const auto show = [&] {
                 world.load(file.name());

@@ -93,7 +93,7 @@ TEST(V1Input, TakesBackAWordThatStraddlesARefill) {
 
 TEST(V1Input, CountsEachKindOfLineEndOnce) {
     for (const std::string end : {"\n", "\r", "\r\n"}) {
-        V1Text source("#VRML V1.0 ascii" + end + "# note" + end + end + "\"a" + end + "b\"" + end + "# cut off");
+        V1Text source(joined({"#VRML V1.0 ascii", end, "# note", end, end, "\"a", end, "b\"", end, "# cut off"}));
         V1String text;
         EXPECT_TRUE(source.in.read(text));
         EXPECT_EQ(errorsOf([&] { source.in.skipWhiteSpace(); }), readError("EOF reached before end of comment", 6));

@@ -99,7 +99,7 @@ TEST_F(EventsTest, EndWhenACascadeIsTooDeepOrTooWide) {
     std::string chain = "ROUTE A.radius TO N0.radius", doubling = "PROTO P0 [ eventIn SFFloat r ] {}";
     for (int i = 0; i < 50 * MAX_EVENT_DEPTH; ++i) {
         const std::string name = "N" + std::to_string(i);
-        chain += " DEF " + name + " Sphere {} ROUTE " + name + ".radius TO N" + std::to_string(i + 1) + ".radius";
+        chain += joined({" DEF ", name, " Sphere {} ROUTE ", name, ".radius TO N", std::to_string(i + 1), ".radius"});
     }
     for (int i = 0; i < 60; ++i) {
         const std::string instances = repeated(" P" + std::to_string(i) + " { r IS r }", 2);

@@ -114,7 +114,7 @@ TEST(Reader, LeavesNoTraceOfWhatItDiscards) {
         {
             VRInlineWorld withoutNodes;
             withoutNodes.setSharedState(world->state());
-            const ScratchFile file(VRML2_HEADER + "PROTO B [] { " + loud + " } ROUTE G.children TO G.children");
+            const ScratchFile file(joined({VRML2_HEADER, "PROTO B [] { ", loud, " } ROUTE G.children TO G.children"}));
             EXPECT_FALSE(withoutNodes.load(file.name(), "url"));
         }
         const WorldState& state = world->state();

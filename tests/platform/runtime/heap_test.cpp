@@ -21,6 +21,7 @@ TEST(HeapTest, IsGivenBackFromManyThreadsAtOnce) {
         if (child == 0) {
             std::atomic<bool> go = false;
             std::vector<std::thread> threads;
+            threads.reserve(THREADS);
             for (int i = 0; i < THREADS; ++i) {
                 threads.emplace_back([&] {
                     while (!go) std::this_thread::yield();
