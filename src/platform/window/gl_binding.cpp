@@ -26,7 +26,7 @@ std::atomic<void (*)()> strandedThreadAction = nullptr;
 
 // Also keeps one thread from changing the driver's tables of contexts and windows while another uses them.
 std::mutex contextsLock;
-thread_local bool holdsContextsLock = false;
+thread_local bool holdsContextsLock = false;  // so that a thread stranded in the driver can let go of it
 std::list<PGLContext> contexts;
 
 class [[nodiscard]] ContextsGuard {
