@@ -91,8 +91,9 @@ void DisplayCutter::relay() {
         }
         if (poll(watched.data(), watched.size(), -1) < 0) continue;
         if (watched[0].revents != 0) return;
+        const size_t polled = links_.size();
         if (watched[1].revents != 0) accept();
-        for (size_t index = 0; index < links_.size(); ++index) {
+        for (size_t index = 0; index < polled; ++index) {
             const bool fromClient = watched[2 + 2 * index].revents != 0;
             const bool fromServer = watched[3 + 2 * index].revents != 0;
             if ((fromClient && !pass(links_[index], true)) || (fromServer && !pass(links_[index], false))) {
