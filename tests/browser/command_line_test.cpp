@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,7 @@ protected:
         // A relative TMPDIR is meant from the test's folder, where the run then begins.
         if (std::filesystem::path(tmpdir_).is_relative() && chdir(root_.c_str()) != 0) _exit(127);
         setenv("TMPDIR", tmpdir_.c_str(), 1);
+        for (const auto& [name, value] : environment_) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(PELORIN_BROWSER_FILE)};
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
@@ -86,6 +88,7 @@ protected:
     ScratchFolder scratch_{"Browser Test"};  // capitals and a space, as a user's TMPDIR may have
     const std::filesystem::path root_ = scratch_.path();
     std::string tmpdir_ = tempFolder();
+    std::vector<std::pair<std::string, std::string>> environment_;  // more for the program's, beside TMPDIR
 };
 
 struct UsageCase {
@@ -388,12 +391,29 @@ TEST_F(WebWorldTest, ASnapshotThatIsNeverTakenIsReported) {
     EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
 }
 
+// LD_PRELOAD for a library of the tests. The sanitizers' runtimes that this program has must come before it.
+std::string preloading(const std::string& library) {
+    std::string runtimes;
+    dl_iterate_phdr(
+        [](dl_phdr_info* loaded, size_t /*size*/, void* names) {
+            const std::string_view name = loaded->dlpi_name;
+            std::string& list = *static_cast<std::string*>(names);
+            if (name.find("san.so") != std::string_view::npos) list.append(name).push_back(':');
+            return 0;
+        },
+        &runtimes);
+    return runtimes + library;
+}
+
 // How the X server goes away: at once; after standing still for long enough that a frame waits for its answer; or
 // with its connections cut just as OpenGL has asked it for a window's size, which the driver takes unchecked.
 enum class DisplayLoss { KILLED, FROZEN, CUT_IN_A_REPLY };
 
 // The server goes away while two windows draw, one world of each kind, and a download is under way, both as frames
 // come and with frames counted. Each way is tried a few times, since a frame may be anywhere when the server goes.
+// Whether the driver survives a failed answer about a window's size depends on what its stack held, so the geometry
+// trap makes that answer impossible and notes it: a failed call that comes back into the driver fails the test
+// every time, not only when it crashes the run.
 TEST_F(WebWorldTest, ALostDisplayEndsTheRunWithOneLineAndLeavesNoTemporaryFile) {
     constexpr int TRIES = 3;
     constexpr uint32_t FROZEN_MILLISECONDS = 300, GEOMETRY_WAIT_MILLISECONDS = 10000;
@@ -401,6 +421,8 @@ TEST_F(WebWorldTest, ALostDisplayEndsTheRunWithOneLineAndLeavesNoTemporaryFile) 
     server_.serve("/site/old.wrl",
                   {200, "#VRML V1.0 ascii\nSeparator { Material { diffuseColor 1 0 0 } Cube {} }\n", {}, 0});
     const std::vector<std::string> worlds{server_.url("/site/world one.wrl"), server_.url("/site/old.wrl")};
+    const std::filesystem::path failedReplies = root_ / "failed replies";
+    environment_ = {{"LD_PRELOAD", preloading(PELORIN_GEOMETRY_TRAP_FILE)}, {"GEOMETRY_TRAP_LOG", failedReplies}};
     size_t lateRequests = 0;
     const std::vector<std::pair<const char*, DisplayLoss>> losses{{"killed", DisplayLoss::KILLED},
                                                                   {"frozen", DisplayLoss::FROZEN},
@@ -428,8 +450,10 @@ TEST_F(WebWorldTest, ALostDisplayEndsTheRunWithOneLineAndLeavesNoTemporaryFile) 
                 const Outcome outcome = finish(child);
                 EXPECT_EQ(outcome.status, 1);
                 EXPECT_EQ(outcome.errors, "pelorin: the display was lost\n");
+                EXPECT_FALSE(std::filesystem::exists(failedReplies)) << contentOf(failedReplies);
                 EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
                 // What a run that crashed left behind is not the next one's.
+                std::filesystem::remove(failedReplies);
                 std::filesystem::remove_all(tempFolder());
                 std::filesystem::create_directory(tempFolder());
             }
