@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <link.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <fstream>
 
 #include "platform/runtime/clock.h"
+#include "support/child_process.h"
 #include "support/display.h"
 #include "support/display_cutter.h"
 #include "support/http_server.h"
@@ -69,13 +69,7 @@ protected:
 
     Outcome finish(pid_t child) const {
         Outcome outcome;
-        int status = 0;
-        const uint32_t begun = millisecondCount();
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (millisecondCount() - begun > LONGEST_RUN_MILLISECONDS) kill(child, SIGKILL);
-            sleepMilliseconds(10);
-        }
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        outcome.status = awaitChild(child, LONGEST_RUN_MILLISECONDS);
         outcome.output = contentOf(root_ / "output");
         outcome.errors = contentOf(root_ / "errors");
         return outcome;

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <thread>
 
-#include "platform/runtime/clock.h"
+#include "support/child_process.h"
 
 namespace pelorin::test {
 namespace {
@@ -84,13 +83,7 @@ protected:
             holder.join();
             _exit(0);
         }
-        int status = 0;
-        const uint32_t begun = millisecondCount();
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (millisecondCount() - begun > LONGEST_RUN_MILLISECONDS) kill(child, SIGKILL);
-            sleepMilliseconds(10);
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return awaitChild(child, LONGEST_RUN_MILLISECONDS);
     }
 
     RunWithExceptionHandler* runWithExceptionHandler_ = nullptr;
